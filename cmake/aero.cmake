@@ -1,0 +1,51 @@
+# Shared compile options and the two helpers every folder uses:
+#   aero_library(NAME [DEPS lib...])  one static library from the folder's *.cpp
+#   aero_test(NAME LIBS lib...)       one GoogleTest program from the folder's *.cpp
+
+add_library(aero_options INTERFACE)
+target_compile_options(aero_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
+if(AERO_WERROR)
+  target_compile_options(aero_options INTERFACE -Werror)
+endif()
+if(AERO_SANITIZE)
+  target_compile_options(aero_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=undefined
+                                                -fno-omit-frame-pointer)
+  target_link_options(aero_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# The game's libraries call one another (the shell runs career screens, career screens use shell dialogs),
+# so programs link them as one group.
+set(AERO_GAME_LIBS aero_shell aero_career aero_view aero_sim aero_gfx aero_platform aero_math aero_data
+    CACHE INTERNAL "")
+
+function(aero_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT srcs AND NOT ARG_SOURCES)
+    # a folder whose code has not been written yet still makes a (empty) library
+    set(empty ${CMAKE_CURRENT_BINARY_DIR}/empty_${name}.cpp)
+    file(WRITE ${empty} "")
+    list(APPEND srcs ${empty})
+  endif()
+  add_library(aero_${name} STATIC ${srcs} ${ARG_SOURCES})
+  target_include_directories(aero_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
+  target_link_libraries(aero_${name} PUBLIC aero_options ${ARG_DEPS})
+  set_target_properties(aero_${name} PROPERTIES LINKER_LANGUAGE CXX)
+endfunction()
+
+function(aero_link_group target)
+  target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${ARGN}>")
+endfunction()
+
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+function(aero_test name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(test_${name} ${srcs})
+  target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  aero_link_group(test_${name} ${ARG_LIBS})
+  target_link_libraries(test_${name} PRIVATE aero_options GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+endfunction()

@@ -1,0 +1,85 @@
+// The small PC the game runs on: no CPU, just the devices and services the game calls.
+// Each device is a plain struct; Pc ties them together and talks to the front through HostLink.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+
+#include "pc/dos_files.h"
+#include "pc/game_port.h"
+#include "pc/host_link.h"
+#include "pc/keyboard.h"
+#include "pc/speaker.h"
+#include "pc/text_console.h"
+#include "pc/video.h"
+
+// What the timer-tick vector 1Ch points at: the ROM's default (F000:FF53) or a handler of the game's.
+struct TickVector {
+    uint16_t segment = 0xF000;
+    uint16_t offset = 0xFF53;
+    void (*handler)(void* context) = nullptr;  // nullptr: the ROM default, which does nothing
+    void* context = nullptr;
+};
+
+struct DosTime {
+    uint8_t hour, minute, second, hundredths;
+};
+
+// Thrown by a service when the front has been told to stop (window closed, Ctrl+C, script over)
+// and the game's own exit path is not the one running; main catches it.
+struct PcPowerOff {};
+
+class Pc {
+public:
+    explicit Pc(HostLink& host);
+
+    HostLink& host;
+    Video video;
+    TextConsole console;  // 80x25 cells, cursor and teletype state
+    Keyboard keyboard;    // BIOS type-ahead buffer
+    Speaker speaker;      // port 61h bits 0 and 1, PIT channel 2
+    GamePort game_port;   // port 201h
+    DosFiles files;       // handles on files of the current directory
+
+    // --- BIOS video, interrupt 10h ---
+    void bios_set_mode(uint8_t mode);  // 2, 3 (text), 4 (CGA 320x200), 0Dh (EGA 320x200); clears its memory
+    void bios_select_page(uint8_t page);
+    void bios_set_cga_palette(uint8_t palette);        // 0 or 1
+    void bios_set_background(uint8_t colour);          // CGA background and border
+    void bios_scroll_up(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left, uint8_t bottom,
+                        uint8_t right);                // lines 0 clears the window
+    void bios_set_cursor(uint8_t page, uint8_t row, uint8_t column);
+    void bios_teletype(uint8_t code);                  // text cells, or 8x8 glyphs in a graphics mode
+
+    // --- BIOS time, interrupt 1Ah function 0: ticks since midnight (about 18.2065 a second) ---
+    uint32_t bios_tick_count();
+
+    // --- DOS, interrupt 21h ---
+    void dos_print_string(const uint8_t* dollar_terminated);  // 09h
+    void dos_buffered_input(uint8_t* block);                  // 0Ah: block[0] max, block[1] count, then chars
+    uint8_t dos_direct_console_input();                       // 06h with DL = FFh: 0 when no key waits
+    void dos_flush_and_direct_input();                        // 0Ch with AL = 06h, DL = FFh (result dropped)
+    DosTime dos_get_time();                                   // 2Ch
+    void dos_set_vector(uint8_t vector, const TickVector& to);  // 25h; only 1Ch is kept
+    TickVector tick_vector() const;
+
+    // --- I/O ports: 42h, 43h, 61h (speaker), 201h (game port), 3CEh/3CFh (EGA graphics controller) ---
+    void port_out(uint16_t port, uint8_t value);
+    uint8_t port_in(uint16_t port);
+
+    // --- What the fronts call ---
+    // One timer tick: the tick count advances and the 1Ch vector's handler runs.
+    void timer_tick();
+    // The game copied its back buffer to the visible page; the front shows it (and may pace or count frames).
+    void notify_frame_presented() { host.frame_presented(*this); }
+    // The front asks the program to end; the game's waits notice it and run the exit steps.
+    void request_close() { close_requested_.store(true); }
+    bool close_requested() const { return close_requested_.load(); }
+
+private:
+    std::atomic<bool> close_requested_{false};
+    std::atomic<uint32_t> tick_count_{0};
+    TickVector tick_vector_{};
+};

@@ -1,0 +1,29 @@
+// The PC speaker: port 61h bit 0 gates PIT channel 2, bit 1 passes the output to the speaker;
+// port 43h programs the PIT, port 42h loads channel 2's 16-bit divisor (0 means 65,536).
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+struct SpeakerState {
+    uint8_t port61 = 0;      // bits 0 (gate) and 1 (data)
+    uint32_t divisor = 65536;
+    uint8_t pit_mode = 3;
+};
+
+class Speaker {
+public:
+    static constexpr uint32_t kPitHz = 1193182;
+    void write_61(uint8_t value);
+    uint8_t read_61() const;
+    void write_43(uint8_t value);
+    void write_42(uint8_t value);  // low byte, then high byte
+    SpeakerState state() const;
+
+private:
+    std::atomic<uint8_t> port61_{0};
+    std::atomic<uint32_t> divisor_{65536};
+    std::atomic<uint8_t> pit_mode_{3};
+    uint8_t pending_low_ = 0;
+    bool expect_high_ = false;
+};

@@ -17,4 +17,9 @@ public:
     virtual void frame_presented(Pc& pc) = 0;
     // The speaker's port 61h, mode or divisor changed (called on the thread that wrote the port).
     virtual void speaker_changed(Pc& pc) = 0;
+    // The program spins a counting loop of this many iterations (the crash noise's pauses, the joystick's
+    // settling): a front lets the time of a period machine pass, so the sound keeps its length everywhere.
+    virtual void busy_wait(Pc& pc, uint32_t loop_iterations) = 0;
+    // The mission loop finished one frame (after its mission-over checks): traces and frame scripts hook here.
+    virtual void mission_frame_done(Pc& pc) = 0;
 };

@@ -20,24 +20,24 @@ inline constexpr uint16_t kFileNotFound = 2, kPathNotFound = 3, kTooManyOpenFile
 }
 
 class DosFiles {
-public:
+  public:
     // The folder that stands for the current directory (the front may change it with --dir).
     std::filesystem::path directory = ".";
     // For tests: how many more bytes the disk takes (a write past it writes what fits); -1 = no limit.
     long long disk_free_bytes = -1;
 
-    DosResult create(const char* name, uint16_t attributes);  // 3Ch: truncates an existing file
-    DosResult open(const char* name, uint8_t access);           // 3Dh: 0 read, 1 write, 2 both
-    DosResult close(uint16_t handle);                           // 3Eh
+    DosResult create(const char* name, uint16_t attributes);               // 3Ch: truncates an existing file
+    DosResult open(const char* name, uint8_t access);                      // 3Dh: 0 read, 1 write, 2 both
+    DosResult close(uint16_t handle);                                      // 3Eh
     DosResult read(uint16_t handle, void* buffer, uint16_t count);         // 3Fh: ax = bytes read
     DosResult write(uint16_t handle, const void* buffer, uint16_t count);  // 40h: ax = bytes written
-    DosResult seek(uint16_t handle, uint8_t method, int32_t offset);      // 42h: 0 start, 1 current, 2 end
+    DosResult seek(uint16_t handle, uint8_t method, int32_t offset);       // 42h: 0 start, 1 current, 2 end
     // Not a DOS call: replaces `to` with `from` in one step (used to save files without truncating them).
     DosResult replace(const char* from, const char* to);
 
     ~DosFiles();
 
-private:
+  private:
     std::array<std::FILE*, 20> open_{};
     std::array<bool, 20> writable_{};
 };

@@ -6,12 +6,13 @@
 class Pc;
 
 class HostLink {
-public:
+  public:
     virtual ~HostLink() = default;
-    // The time of day in microseconds since midnight. A headless front advances its virtual clock a step per call.
+    // The time of day in microseconds since midnight. A headless front advances its virtual clock a step per
+    // call.
     virtual uint64_t time_of_day_us() = 0;
-    // The program read the keyboard and found it empty (or is busy-waiting): the front may type keys, pump its
-    // events, run timer ticks, sleep briefly so that a waiting program uses almost no CPU.
+    // The program read the keyboard and found it empty (or is busy-waiting): the front may type keys, pump
+    // its events, run timer ticks, sleep briefly so that a waiting program uses almost no CPU.
     virtual void keyboard_empty(Pc& pc) = 0;
     // The visible page has a new frame.
     virtual void frame_presented(Pc& pc) = 0;
@@ -20,6 +21,7 @@ public:
     // The program spins a counting loop of this many iterations (the crash noise's pauses, the joystick's
     // settling): a front lets the time of a period machine pass, so the sound keeps its length everywhere.
     virtual void busy_wait(Pc& pc, uint32_t loop_iterations) = 0;
-    // The mission loop finished one frame (after its mission-over checks): traces and frame scripts hook here.
+    // The mission loop finished one frame (after its mission-over checks): traces and frame scripts hook
+    // here.
     virtual void mission_frame_done(Pc& pc) = 0;
 };

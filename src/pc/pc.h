@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 
 #include "pc/dos_files.h"
 #include "pc/game_port.h"
@@ -32,7 +33,7 @@ struct DosTime {
 struct PcPowerOff {};
 
 class Pc {
-public:
+  public:
     explicit Pc(HostLink& host);
 
     HostLink& host;
@@ -46,12 +47,12 @@ public:
     // --- BIOS video, interrupt 10h ---
     void bios_set_mode(uint8_t mode);  // 2, 3 (text), 4 (CGA 320x200), 0Dh (EGA 320x200); clears its memory
     void bios_select_page(uint8_t page);
-    void bios_set_cga_palette(uint8_t palette);        // 0 or 1
-    void bios_set_background(uint8_t colour);          // CGA background and border
+    void bios_set_cga_palette(uint8_t palette);  // 0 or 1
+    void bios_set_background(uint8_t colour);    // CGA background and border
     void bios_scroll_up(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left, uint8_t bottom,
-                        uint8_t right);                // lines 0 clears the window
+                        uint8_t right);  // lines 0 clears the window
     void bios_set_cursor(uint8_t page, uint8_t row, uint8_t column);
-    void bios_teletype(uint8_t code);                  // text cells, or 8x8 glyphs in a graphics mode
+    void bios_teletype(uint8_t code);  // text cells, or 8x8 glyphs in a graphics mode
 
     // --- BIOS time, interrupt 1Ah function 0: ticks since midnight (about 18.2065 a second) ---
     uint32_t bios_tick_count();
@@ -78,8 +79,11 @@ public:
     void request_close() { close_requested_.store(true); }
     bool close_requested() const { return close_requested_.load(); }
 
-private:
+  private:
+    void stop_if_closing() const;  // a wait that finds the front closing throws PcPowerOff
+
     std::atomic<bool> close_requested_{false};
     std::atomic<uint32_t> tick_count_{0};
+    mutable std::mutex tick_vector_mutex_;  // the tick may run on a front's timer thread
     TickVector tick_vector_{};
 };

@@ -18,5 +18,7 @@ struct TextConsole {
     uint8_t teletype_colour = 3;  // colour of the glyphs the teletype draws in a graphics mode
 
     TextCell& at(int row, int column) { return cells[static_cast<size_t>(row * kColumns + column)]; }
-    const TextCell& at(int row, int column) const { return cells[static_cast<size_t>(row * kColumns + column)]; }
+    const TextCell& at(int row, int column) const {
+        return cells[static_cast<size_t>(row * kColumns + column)];
+    }
 };

@@ -11,35 +11,45 @@ struct GraphicsController {
     uint8_t set_reset = 0;         // 0
     uint8_t enable_set_reset = 0;  // 1
     uint8_t colour_compare = 0;    // 2
-    uint8_t data_rotate = 0;       // 3: bits 0-2 rotate count, bits 3-4 function (0 replace, 1 AND, 2 OR, 3 XOR)
-    uint8_t read_map_select = 0;   // 4
-    uint8_t mode = 0;              // 5: bits 0-1 write mode, bit 3 read mode
-    uint8_t miscellaneous = 0;     // 6
+    uint8_t data_rotate = 0;  // 3: bits 0-2 rotate count, bits 3-4 function (0 replace, 1 AND, 2 OR, 3 XOR)
+    uint8_t read_map_select = 0;      // 4
+    uint8_t mode = 0;                 // 5: bits 0-1 write mode, bit 3 read mode
+    uint8_t miscellaneous = 0;        // 6
     uint8_t colour_dont_care = 0x0F;  // 7
-    uint8_t bit_mask = 0xFF;       // 8
+    uint8_t bit_mask = 0xFF;          // 8
     std::array<uint8_t, 4> latch{};
 };
 
 struct Video {
     static constexpr uint32_t kCgaBytes = 0x4000;
     static constexpr uint32_t kPlaneBytes = 0x10000;
+    static constexpr uint32_t kEgaPageBytes = 0x2000;  // one 320x200 page of mode 0Dh (8000 bytes used)
 
-    uint8_t mode = 3;          // BIOS video mode
-    uint8_t page = 0;          // display page
-    uint8_t cga_palette = 1;   // 0 green/red/brown, 1 cyan/magenta/white
+    uint8_t mode = 3;         // BIOS video mode
+    uint8_t page = 0;         // display page
+    uint8_t cga_palette = 1;  // 0 green/red/brown, 1 cyan/magenta/white
     uint8_t cga_background = 0;
 
-    std::array<uint8_t, kCgaBytes> cga{};                              // B800:0000 in mode 4
-    std::array<std::array<uint8_t, kPlaneBytes>, 4> planes{};         // A000 in mode 0Dh
+    std::array<uint8_t, kCgaBytes> cga{};                      // B800:0000 in mode 4
+    std::array<std::array<uint8_t, kPlaneBytes>, 4> planes{};  // A000 in mode 0Dh
     GraphicsController gc;
 
     // A CPU read or write at A000:offset, through the graphics controller as the adapter does it.
     uint8_t ega_read(uint16_t offset);
     void ega_write(uint16_t offset, uint8_t value);
     void gc_select(uint8_t index) { gc.index = index; }  // port 3CEh
-    void gc_write(uint8_t value);                          // port 3CFh
+    void gc_write(uint8_t value);                        // port 3CFh
     uint8_t gc_read() const;
 
     // The colour number (0..15, or 0..3 on CGA) of a pixel of the visible page, for the fronts.
     uint8_t visible_pixel(int x, int y) const;
+
+    // Setting a mode puts every register back as the adapter starts (the latches keep their bytes).
+    void reset_graphics_controller();
+    bool is_graphics() const;  // modes 4 to 6 and 0Dh
+    bool is_ega() const;       // mode 0Dh
+    // The byte of B800h holding pixel (x, y) of mode 4: even rows in the first 8 KB, odd rows in the second.
+    static constexpr uint32_t cga_offset(int x, int y) {
+        return static_cast<uint32_t>((y & 1) * 0x2000 + (y >> 1) * 80 + x / 4);
+    }
 };

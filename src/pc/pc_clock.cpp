@@ -1,0 +1,56 @@
+// The timer tick, the BIOS tick count, the 1Ch vector and the DOS clock.
+#include "pc/pc.h"
+
+namespace {
+
+constexpr uint64_t kUsPerDay = 86400ull * 1000000;
+constexpr uint32_t kTicksPerDay = 0x1800B0;  // where the BIOS count wraps at midnight
+
+uint32_t ticks_at(uint64_t time_of_day_us) {
+    // 1193182 / 65536 ticks a second, counted in whole ticks since midnight.
+    const uint64_t us = time_of_day_us % kUsPerDay;
+    return static_cast<uint32_t>(us * Speaker::kPitHz / (65536ull * 1000000));
+}
+
+}  // namespace
+
+Pc::Pc(HostLink& host_link) : host(host_link), tick_count_(ticks_at(host_link.time_of_day_us())) {}
+
+uint32_t Pc::bios_tick_count() {
+    return tick_count_.load();
+}
+
+void Pc::timer_tick() {
+    uint32_t count = tick_count_.load();
+    uint32_t next;
+    do {
+        next = count + 1 >= kTicksPerDay ? 0 : count + 1;
+    } while (!tick_count_.compare_exchange_weak(count, next));
+
+    // Held while the handler runs, so that once dos_set_vector returns the old handler has finished.
+    std::lock_guard<std::mutex> lock(tick_vector_mutex_);
+    if (tick_vector_.handler) tick_vector_.handler(tick_vector_.context);
+}
+
+void Pc::dos_set_vector(uint8_t vector, const TickVector& to) {
+    if (vector != 0x1C) return;
+    std::lock_guard<std::mutex> lock(tick_vector_mutex_);
+    tick_vector_ = to;
+}
+
+TickVector Pc::tick_vector() const {
+    std::lock_guard<std::mutex> lock(tick_vector_mutex_);
+    return tick_vector_;
+}
+
+DosTime Pc::dos_get_time() {
+    stop_if_closing();
+    const uint64_t us = host.time_of_day_us() % kUsPerDay;
+    const uint64_t hundredths = us / 10000;
+    return DosTime{static_cast<uint8_t>(hundredths / 360000), static_cast<uint8_t>(hundredths / 6000 % 60),
+                   static_cast<uint8_t>(hundredths / 100 % 60), static_cast<uint8_t>(hundredths % 100)};
+}
+
+void Pc::stop_if_closing() const {
+    if (close_requested()) throw PcPowerOff{};
+}

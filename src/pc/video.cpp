@@ -1,0 +1,152 @@
+#include "pc/video.h"
+
+namespace {
+
+uint8_t rotate_right(uint8_t value, int count) {
+    count &= 7;
+    if (count == 0) return value;
+    return static_cast<uint8_t>((value >> count) | (value << (8 - count)));
+}
+
+uint8_t apply_function(uint8_t function, uint8_t data, uint8_t latch) {
+    switch (function & 3) {
+        case 1:
+            return data & latch;
+        case 2:
+            return data | latch;
+        case 3:
+            return data ^ latch;
+        default:
+            return data;
+    }
+}
+
+}  // namespace
+
+uint8_t Video::ega_read(uint16_t offset) {
+    for (int p = 0; p < 4; ++p) gc.latch[p] = planes[p][offset];
+    if ((gc.mode & 0x08) == 0) return gc.latch[gc.read_map_select & 3];
+
+    // Read mode 1: a bit is 1 where every plane that counts matches the compare colour.
+    uint8_t differs = 0;
+    for (int p = 0; p < 4; ++p) {
+        if ((gc.colour_dont_care >> p & 1) == 0) continue;
+        const uint8_t wanted = (gc.colour_compare >> p & 1) ? 0xFF : 0x00;
+        differs |= static_cast<uint8_t>(gc.latch[p] ^ wanted);
+    }
+    return static_cast<uint8_t>(~differs);
+}
+
+void Video::ega_write(uint16_t offset, uint8_t value) {
+    const uint8_t write_mode = gc.mode & 3;
+    if (write_mode == 1) {
+        for (int p = 0; p < 4; ++p) planes[p][offset] = gc.latch[p];
+        return;
+    }
+    if (write_mode == 3) return;  // not a mode this adapter has
+
+    const uint8_t rotated = rotate_right(value, gc.data_rotate & 7);
+    const uint8_t function = (gc.data_rotate >> 3) & 3;
+    for (int p = 0; p < 4; ++p) {
+        uint8_t data;
+        if (write_mode == 2) {
+            data = (value >> p & 1) ? 0xFF : 0x00;
+        } else if (gc.enable_set_reset >> p & 1) {
+            data = (gc.set_reset >> p & 1) ? 0xFF : 0x00;
+        } else {
+            data = rotated;
+        }
+        data = apply_function(function, data, gc.latch[p]);
+        planes[p][offset] = static_cast<uint8_t>((data & gc.bit_mask) | (gc.latch[p] & ~gc.bit_mask));
+    }
+}
+
+void Video::gc_write(uint8_t value) {
+    switch (gc.index) {
+        case 0:
+            gc.set_reset = value & 0x0F;
+            break;
+        case 1:
+            gc.enable_set_reset = value & 0x0F;
+            break;
+        case 2:
+            gc.colour_compare = value & 0x0F;
+            break;
+        case 3:
+            gc.data_rotate = value & 0x1F;
+            break;
+        case 4:
+            gc.read_map_select = value & 0x03;
+            break;
+        case 5:
+            gc.mode = value;
+            break;
+        case 6:
+            gc.miscellaneous = value;
+            break;
+        case 7:
+            gc.colour_dont_care = value & 0x0F;
+            break;
+        case 8:
+            gc.bit_mask = value;
+            break;
+        default:
+            break;
+    }
+}
+
+uint8_t Video::gc_read() const {
+    switch (gc.index) {
+        case 0:
+            return gc.set_reset;
+        case 1:
+            return gc.enable_set_reset;
+        case 2:
+            return gc.colour_compare;
+        case 3:
+            return gc.data_rotate;
+        case 4:
+            return gc.read_map_select;
+        case 5:
+            return gc.mode;
+        case 6:
+            return gc.miscellaneous;
+        case 7:
+            return gc.colour_dont_care;
+        case 8:
+            return gc.bit_mask;
+        default:
+            return 0xFF;
+    }
+}
+
+void Video::reset_graphics_controller() {
+    const auto latch = gc.latch;
+    gc = GraphicsController{};
+    gc.latch = latch;
+}
+
+bool Video::is_graphics() const {
+    return mode == 4 || mode == 5 || mode == 6 || mode == 0x0D;
+}
+bool Video::is_ega() const {
+    return mode == 0x0D;
+}
+
+uint8_t Video::visible_pixel(int x, int y) const {
+    if (x < 0 || x >= 320 || y < 0 || y >= 200) return 0;
+    if (mode == 0x0D) {
+        const uint32_t offset =
+            static_cast<uint32_t>(page) * kEgaPageBytes + static_cast<uint32_t>(y * 40 + x / 8);
+        const int bit = 7 - x % 8;
+        uint8_t colour = 0;
+        for (int p = 0; p < 4; ++p)
+            colour |= static_cast<uint8_t>((planes[p][offset & 0xFFFF] >> bit & 1) << p);
+        return colour;
+    }
+    if (mode == 4 || mode == 5) {
+        const uint8_t byte = cga[cga_offset(x, y)];
+        return static_cast<uint8_t>(byte >> ((3 - x % 4) * 2) & 3);
+    }
+    return 0;
+}

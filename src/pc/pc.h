@@ -81,9 +81,12 @@ class Pc {
 
   private:
     void stop_if_closing() const;  // a wait that finds the front closing throws PcPowerOff
+    // Takes a key; when none waits, lets the front type one (or stop the program) and tries once more.
+    bool next_key(KeyStroke& key);
 
     std::atomic<bool> close_requested_{false};
     std::atomic<uint32_t> tick_count_{0};
     mutable std::mutex tick_vector_mutex_;  // the tick may run on a front's timer thread
     TickVector tick_vector_{};
+    uint8_t pending_scan_code_ = 0;  // the second half of an extended key read by 06h
 };

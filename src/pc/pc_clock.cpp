@@ -8,8 +8,11 @@ constexpr uint32_t kTicksPerDay = 0x1800B0;  // where the BIOS count wraps at mi
 
 uint32_t ticks_at(uint64_t time_of_day_us) {
     // 1193182 / 65536 ticks a second, counted in whole ticks since midnight.
+    // The count's day is 1800B0h ticks, a little short of the true rate's: the last seconds share its last
+    // tick.
     const uint64_t us = time_of_day_us % kUsPerDay;
-    return static_cast<uint32_t>(us * Speaker::kPitHz / (65536ull * 1000000));
+    const uint64_t ticks = us * Speaker::kPitHz / (65536ull * 1000000);
+    return static_cast<uint32_t>(ticks < kTicksPerDay ? ticks : kTicksPerDay - 1);
 }
 
 }  // namespace

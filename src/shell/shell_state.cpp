@@ -3,6 +3,9 @@
 #include "shell/state_dump.h"
 
 void dump_state(const ShellState& state, StateDump& dump) {
-    (void)state;
-    (void)dump;
+    dump.field("joystick_present", state.joystick_present);
+    dump.field("in_mission", state.in_mission);
+    dump.field("marker_y", state.marker_y);
+    dump.field("mission_result", state.mission_result);
+    dump.field("player_nation", state.player_nation);
 }

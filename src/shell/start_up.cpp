@@ -1,0 +1,54 @@
+#include "shell/start_up.h"
+
+#include "gfx/display.h"
+#include "platform/joystick.h"
+#include "platform/keyboard.h"
+#include "shell/game.h"
+
+namespace {
+// DOS prints up to the dollar sign.
+constexpr uint8_t kJoystickQuestion[] =
+    "AERODROME - AIR COMBAT OVER THE WESTERN FRONT 1917\r\n\r\n DO YOU HAVE A JOYSTICK? $";
+constexpr uint8_t kAdapterQuestion[] = "SELECT GRAPHICS ADAPTER\r\n 1. CGA  2. EGA  3. B & W MONITOR$";
+
+constexpr uint8_t kFoldCase = 0x5F;  // clears bit 5: lower-case letters become capitals
+
+void clear_text_screen(Game& g) {
+    g.pc.bios_scroll_up(0, 0x07, 0, 0, 24, 79);
+    g.pc.bios_set_cursor(0, 1, 0);
+}
+
+// Waits for one of the keys in `answers`, comparing the key after `mask`; other keys are ignored.
+uint8_t wait_for_answer(Game& g, const char* answers, uint8_t mask) {
+    for (;;) {
+        const uint8_t key = static_cast<uint8_t>(poll_key(g) & mask);
+        if (key == 0) continue;
+        for (const char* a = answers; *a; ++a) {
+            if (key == static_cast<uint8_t>(*a)) return key;
+        }
+    }
+}
+}  // namespace
+
+void ask_start_up_questions(Game& g) {
+    clear_text_screen(g);
+    g.pc.dos_print_string(kJoystickQuestion);
+    if (wait_for_answer(g, "YN", kFoldCase) == 'Y') {
+        calibrate_joystick(g);
+        g.shell.joystick_present = 1;
+    }
+
+    clear_text_screen(g);
+    g.pc.dos_print_string(kAdapterQuestion);
+    const uint8_t choice = static_cast<uint8_t>(wait_for_answer(g, "123", 0xFF) - '0');
+    if (choice == 3) g.gfx.display.mono_monitor = 1;
+    init_display(g, choice);
+}
+
+void start_up(Game& g) {
+    ask_start_up_questions(g);
+    for (;;) {
+        // The title, the loading and the main menu follow as their parts land.
+        poll_key(g);
+    }
+}

@@ -1,0 +1,26 @@
+// Programming the EGA graphics controller (index at 3CEh, value at 3CFh). Every EGA drawing operation
+// sets what it needs and hands the registers back in their rest state: bit mask FFh, mode 0, replace,
+// enable set/reset 0, colour don't-care 0Fh.
+#pragma once
+
+#include <cstdint>
+
+#include "shell/game.h"
+
+namespace gc_reg {
+inline constexpr uint8_t kSetReset = 0, kEnableSetReset = 1, kDataRotate = 3, kMode = 5, kColourDontCare = 7,
+                         kBitMask = 8;
+inline constexpr uint8_t kFunctionXor = 0x18;  // data rotate / function select: XOR with the latches
+inline constexpr uint8_t kWriteMode1 = 0x01, kWriteMode2 = 0x02, kReadMode1 = 0x08;
+}  // namespace gc_reg
+
+inline void gc_out(Game& g, uint8_t index, uint8_t value) {
+    g.pc.port_out(0x3CE, index);
+    g.pc.port_out(0x3CF, value);
+}
+
+// A latch read followed by a write to the same plane byte.
+inline void ega_read_write(Game& g, uint16_t offset, uint8_t value) {
+    g.pc.video.ega_read(offset);
+    g.pc.video.ega_write(offset, value);
+}

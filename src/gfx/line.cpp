@@ -1,0 +1,114 @@
+#include "gfx/line.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include "gfx/display.h"
+#include "gfx/ega_controller.h"
+#include "gfx/span.h"
+#include "gfx/vline.h"
+#include "shell/game.h"
+
+namespace {
+
+// Keeps the byte under the line in hand and stores it only when the line moves on to another byte.
+class LinePen {
+public:
+    explicit LinePen(Game& g) : g_(g), cga_(is_cga(g)) {
+        if (!cga_) {
+            gc_out(g_, gc_reg::kSetReset, static_cast<uint8_t>(g_.gfx.draw.pen_colour & 0x0F));
+            gc_out(g_, gc_reg::kEnableSetReset, 0x0F);
+        }
+    }
+    ~LinePen() {
+        flush();
+        if (!cga_) {
+            gc_out(g_, gc_reg::kBitMask, 0xFF);
+            gc_out(g_, gc_reg::kEnableSetReset, 0);
+        }
+    }
+    LinePen(const LinePen&) = delete;
+    LinePen& operator=(const LinePen&) = delete;
+
+    void plot(int x, int y) {
+        if (x < 0 || x > 319 || y < 0 || y > 199) return;
+        const auto col = static_cast<int16_t>(x);
+        const auto row = static_cast<int16_t>(y);
+        if (cga_) {
+            const CgaPixelAddress at = pixel_address_cga(col, row);
+            take(at.offset);
+            held_ = static_cast<uint8_t>((held_ & ~(3 << at.shift)) | ((g_.gfx.draw.pen_colour & 3) << at.shift));
+        } else {
+            const EgaPixelAddress at = pixel_address_ega(col, row);
+            take(at.offset);
+            held_ = static_cast<uint8_t>(held_ | (1 << at.bit));
+        }
+    }
+
+private:
+    void take(uint16_t offset) {
+        if (holding_ && offset == offset_) return;
+        flush();
+        holding_ = true;
+        offset_ = offset;
+        held_ = cga_ ? g_.gfx.cga_back_buffer[offset] : 0;  // on EGA the held byte is the bit mask
+    }
+    void flush() {
+        if (!holding_) return;
+        holding_ = false;
+        if (cga_) {
+            g_.gfx.cga_back_buffer[offset_] = held_;
+        } else {
+            gc_out(g_, gc_reg::kBitMask, held_);
+            ega_read_write(g_, offset_, 0xFF);
+        }
+    }
+
+    Game& g_;
+    bool cga_;
+    bool holding_ = false;
+    uint16_t offset_ = 0;
+    uint8_t held_ = 0;
+};
+
+}  // namespace
+
+void draw_line(Game& g) {
+    DrawState& d = g.gfx.draw;
+    if (d.draw_x1 == d.draw_x2) {
+        d.cursor_x = d.draw_x1;
+        fill_column(g, d.draw_x1, d.draw_y1, d.draw_y2);
+        return;
+    }
+    if (d.draw_x1 > d.draw_x2) {
+        std::swap(d.draw_x1, d.draw_x2);
+        std::swap(d.draw_y1, d.draw_y2);
+    }
+    if (d.draw_y1 == d.draw_y2) {
+        d.cursor_y = d.draw_y1;
+        fill_span_row(g, d.draw_x1, d.draw_x2, d.draw_y1);
+        return;
+    }
+    const int dx = d.draw_x2 - d.draw_x1;
+    const int dy = std::abs(d.draw_y2 - d.draw_y1);
+    const int y_step = d.draw_y2 > d.draw_y1 ? 1 : -1;
+    const bool x_major = dy <= dx;
+    const int major = x_major ? dx : dy;
+    const int minor = x_major ? dy : dx;
+    int e = 2 * minor - major;
+    int x = d.draw_x1;
+    int y = d.draw_y1;
+    LinePen pen(g);
+    for (int n = 0; n <= major; ++n) {
+        pen.plot(x, y);
+        const bool minor_step = e >= 0;  // a tie takes the minor step
+        e += minor_step ? 2 * minor - 2 * major : 2 * minor;
+        if (x_major) {
+            ++x;
+            if (minor_step) y += y_step;
+        } else {
+            y += y_step;
+            if (minor_step) ++x;
+        }
+    }
+}

@@ -1,0 +1,39 @@
+#include "gfx/rect.h"
+
+#include "gfx/span.h"
+#include "gfx/vline.h"
+#include "shell/game.h"
+
+void fill_rect(Game& g) {
+    DrawState& d = g.gfx.draw;
+    const int16_t x1 = d.draw_x1;
+    const int16_t x2 = d.draw_x2;
+    for (int y = d.draw_y1; y <= d.draw_y2; ++y) {
+        d.cursor_y = static_cast<int16_t>(y);
+        d.draw_x1 = x1;
+        d.draw_x2 = x2;
+        draw_span(g);
+    }
+    d.draw_x1 = x1;
+    d.draw_x2 = x2;
+    d.cursor_y = static_cast<int16_t>(d.draw_y2 + 1);
+}
+
+void frame_rect(Game& g) {
+    DrawState& d = g.gfx.draw;
+    const int16_t kept_cursor_x = d.cursor_x;
+    d.cursor_x = d.draw_x1;
+    draw_vline(g);
+    d.cursor_x = d.draw_x2;
+    draw_vline(g);
+    d.cursor_y = d.draw_y1;
+    draw_span(g);
+    const int16_t clipped_x1 = d.draw_x1;
+    const int16_t clipped_x2 = d.draw_x2;
+    d.cursor_y = d.draw_y2;
+    draw_span(g);
+    // Re-clipping a span that lay wholly left of the window would reorder its ends: keep the first result.
+    d.draw_x1 = clipped_x1;
+    d.draw_x2 = clipped_x2;
+    d.cursor_x = kept_cursor_x;
+}

@@ -3,6 +3,5 @@
 #include "shell/state_dump.h"
 
 void dump_state(const CareerState& state, StateDump& dump) {
-    (void)state;
-    (void)dump;
+    dump_state(state.mission, dump);
 }

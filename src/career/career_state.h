@@ -5,9 +5,12 @@
 #include <atomic>
 #include <cstdint>
 
+#include "career/mission_state.h"
+
 class StateDump;
 
 struct CareerState {
+    MissionState mission;  // the options, the mission in hand and its ending
 };
 
 void dump_state(const CareerState& state, StateDump& dump);

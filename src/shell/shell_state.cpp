@@ -8,4 +8,5 @@ void dump_state(const ShellState& state, StateDump& dump) {
     dump.field("marker_y", state.marker_y);
     dump.field("mission_result", state.mission_result);
     dump.field("player_nation", state.player_nation);
+    dump.field("frame_count", state.frame_count);
 }

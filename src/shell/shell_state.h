@@ -20,6 +20,7 @@ struct ShellState {
     uint16_t marker_y = menu_marker::kFirst;  // row of the menu tick mark; the career menus use it too
     uint8_t mission_result = 0;    // the last crash: 0 flying, 1 died, 2 captured, 3 survived
     uint8_t player_nation = 0;     // 0 British, 1 German: the nation being flown
+    uint16_t frame_count = 0;      // mission frames since take-off, wrapping at 65536
 };
 
 void dump_state(const ShellState& state, StateDump& dump);

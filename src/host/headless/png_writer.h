@@ -1,0 +1,30 @@
+// A small PNG encoder: 8-bit RGB pixels in stored (uncompressed) deflate blocks, so no library is needed.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+struct RgbImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;  // width * height * 3 bytes, rows from the top
+
+    RgbImage() = default;
+    RgbImage(int w, int h) : width(w), height(h), rgb(static_cast<size_t>(w) * static_cast<size_t>(h) * 3) {}
+    void set(int x, int y, uint32_t colour_rgb) {  // 0xRRGGBB
+        uint8_t* p = &rgb[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3];
+        p[0] = static_cast<uint8_t>(colour_rgb >> 16);
+        p[1] = static_cast<uint8_t>(colour_rgb >> 8);
+        p[2] = static_cast<uint8_t>(colour_rgb);
+    }
+};
+
+uint32_t crc32(std::span<const uint8_t> bytes, uint32_t crc = 0);
+uint32_t adler32(std::span<const uint8_t> bytes);
+
+// The whole PNG file as bytes.
+std::vector<uint8_t> encode_png(const RgbImage& image);
+// Writes the PNG; false (and errno set by the stream) when the file cannot be written.
+bool write_png(const std::filesystem::path& file, const RgbImage& image);

@@ -1,0 +1,30 @@
+// The 32-byte pilot record, stored unchanged in the roster file and in the high-score table.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+inline constexpr size_t kPilotRecordBytes = 32;
+inline constexpr size_t kPilotNameBytes = 24;  // at most 16 characters typed, then zeros
+
+namespace nation {
+inline constexpr uint8_t kBritish = 0, kGerman = 1;
+}
+
+struct PilotRecord {
+    std::array<uint8_t, kPilotNameBytes> name{};
+    uint8_t nation = nation::kBritish;
+    uint8_t kills = 0;    // adds modulo 256
+    uint16_t score = 0;   // adds modulo 65536; little-endian on file
+    uint8_t medals = 0;   // one bit per medal; the meaning depends on the nation
+    std::array<uint8_t, 3> reserved{};
+
+    bool operator==(const PilotRecord&) const = default;
+};
+
+using PilotRecordBytes = std::array<uint8_t, kPilotRecordBytes>;
+
+// The record as it lies on file: name at 0, nation 24, kills 25, score 26..27, medals 28, reserved 29..31.
+PilotRecordBytes pilot_record_bytes(const PilotRecord& record);
+PilotRecord pilot_record_from_bytes(const uint8_t* bytes);

@@ -66,6 +66,9 @@ class Pc {
     void dos_set_vector(uint8_t vector, const TickVector& to);  // 25h; only 1Ch is kept
     TickVector tick_vector() const;
 
+    // --- ROM: the 8x8 character set for codes 0..127 at F000:FA6E (8 bytes a glyph, top row first) ---
+    uint8_t rom_read(uint16_t segment, uint16_t offset) const;
+
     // --- I/O ports: 42h, 43h, 61h (speaker), 201h (game port), 3CEh/3CFh (EGA graphics controller) ---
     void port_out(uint16_t port, uint8_t value);
     uint8_t port_in(uint16_t port);

@@ -25,3 +25,37 @@ void Pc::dos_flush_and_direct_input() {
     pending_scan_code_ = 0;
     dos_direct_console_input();
 }
+
+void Pc::dos_buffered_input(uint8_t* block) {
+    const uint8_t max = block[0];
+    if (max == 0) return;
+    uint8_t count = 0;
+    for (;;) {
+        KeyStroke key;
+        if (!next_key(key)) continue;
+        const uint8_t c = key.character;
+        if (c == 0x0D) {
+            block[2 + count] = 0x0D;
+            block[1] = count;
+            bios_teletype(0x0D);
+            return;
+        }
+        if (c == 0x08) {
+            if (count > 0) {
+                --count;
+                bios_teletype(0x08);
+                bios_teletype(' ');
+                bios_teletype(0x08);
+            }
+        } else if (c >= 0x20 && c != 0x7F) {
+            if (count + 1 < max) {
+                block[2 + count] = c;
+                ++count;
+                bios_teletype(c);
+            } else {
+                bios_teletype(0x07);  // the line is full: the key is refused with a beep
+            }
+        }
+        // Extended keys and other control codes have no meaning here.
+    }
+}

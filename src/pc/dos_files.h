@@ -15,8 +15,8 @@ struct DosResult {
 };
 
 namespace dos_error {
-inline constexpr uint16_t kFileNotFound = 2, kPathNotFound = 3, kTooManyOpenFiles = 4, kAccessDenied = 5,
-                          kInvalidHandle = 6, kInvalidAccessCode = 12;
+inline constexpr uint16_t kInvalidFunction = 1, kFileNotFound = 2, kPathNotFound = 3, kTooManyOpenFiles = 4,
+                          kAccessDenied = 5, kInvalidHandle = 6, kInvalidAccessCode = 12;
 }
 
 class DosFiles {
@@ -37,7 +37,18 @@ class DosFiles {
 
     ~DosFiles();
 
+    DosFiles() = default;
+    DosFiles(const DosFiles&) = delete;
+    DosFiles& operator=(const DosFiles&) = delete;
+
   private:
+    std::filesystem::path resolve(const char* name) const;
+    int free_slot() const;
+    bool valid(uint16_t handle) const;
+    DosResult attach(const std::filesystem::path& path, const char* mode, bool readable, bool writable);
+
     std::array<std::FILE*, 20> open_{};
+    std::array<bool, 20> readable_{};
     std::array<bool, 20> writable_{};
+    std::array<std::filesystem::path, 20> paths_{};
 };

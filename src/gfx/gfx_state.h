@@ -19,6 +19,8 @@ struct DisplayConfig {
     uint16_t panel_colour = 1;
     uint16_t backdrop_colour = 9;
     uint16_t highlight_colour = 14;
+
+    bool operator==(const DisplayConfig&) const = default;
 };
 
 // The drawing registers: callers set them, then call a primitive.
@@ -40,6 +42,8 @@ struct DrawState {
     int16_t box_y2 = 0;
     uint16_t image_bank = 0;  // an image area id (data/image_areas.h)
     uint8_t span_visible = 0;
+
+    bool operator==(const DrawState&) const = default;
 };
 
 inline constexpr uint32_t kCgaBackBufferBytes = 16384;

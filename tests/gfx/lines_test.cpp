@@ -1,0 +1,143 @@
+#include <algorithm>
+
+#include "gfx/line.h"
+#include "gfx/rect.h"
+#include "gfx/vline.h"
+#include "screen_fixture.h"
+
+namespace {
+
+using Pixels = std::vector<std::pair<int, int>>;
+
+Pixels sorted(Pixels p) {
+    std::sort(p.begin(), p.end(), [](auto a, auto b) { return a.second != b.second ? a.second < b.second : a.first < b.first; });
+    return p;
+}
+
+class Lines : public testing::TestWithParam<Adapter> {};
+
+TEST_P(Lines, BresenhamDrawsBothEndsAndTiesTakeTheMinorStep) {
+    struct Case {
+        int16_t x1, y1, x2, y2;
+        Pixels pixels;
+    };
+    const Case cases[] = {
+        {0, 0, 4, 2, {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}}},
+        {0, 0, 2, 4, {{0, 0}, {1, 1}, {1, 2}, {2, 3}, {2, 4}}},
+        {10, 10, 0, 0, {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}, {10, 10}}},
+        {0, 4, 4, 2, {{0, 4}, {1, 3}, {2, 3}, {3, 2}, {4, 2}}},  // rising: the vertical step is -1
+        {100, 50, 103, 50, {{100, 50}, {101, 50}, {102, 50}, {103, 50}}},
+        {0, 3, 0, 1, {{0, 1}, {0, 2}, {0, 3}}},  // a vertical line may use column 0
+        {319, 199, 319, 199, {{319, 199}}},
+        {5, 7, 11, 8, {{5, 7}, {6, 7}, {7, 7}, {8, 8}, {9, 8}, {10, 8}, {11, 8}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "(" << c.x1 << "," << c.y1 << ")-(" << c.x2 << "," << c.y2 << ")");
+        Screen s(GetParam());
+        s.g.gfx.draw.pen_colour = 3;
+        s.g.gfx.draw.draw_x1 = c.x1;
+        s.g.gfx.draw.draw_y1 = c.y1;
+        s.g.gfx.draw.draw_x2 = c.x2;
+        s.g.gfx.draw.draw_y2 = c.y2;
+        draw_line(s.g);
+        EXPECT_EQ(s.marked(0), sorted(c.pixels));
+        if (!s.cga()) s.expect_controller_at_rest();
+    }
+}
+
+TEST_P(Lines, RightToLeftLinesLeaveTheirEndpointsSwapped) {
+    Screen s(GetParam());
+    s.g.gfx.draw.draw_x1 = 10;
+    s.g.gfx.draw.draw_y1 = 10;
+    s.g.gfx.draw.draw_x2 = 0;
+    s.g.gfx.draw.draw_y2 = 0;
+    draw_line(s.g);
+    EXPECT_EQ(s.g.gfx.draw.draw_x1, 0);
+    EXPECT_EQ(s.g.gfx.draw.draw_y1, 0);
+    EXPECT_EQ(s.g.gfx.draw.draw_x2, 10);
+    EXPECT_EQ(s.g.gfx.draw.draw_y2, 10);
+}
+
+TEST_P(Lines, LinesKeepTheOtherPixelsOfTheirBytes) {
+    Screen s(GetParam());
+    const uint8_t background = background_for(GetParam());
+    s.clear(background);
+    s.g.gfx.draw.pen_colour = 2;
+    s.g.gfx.draw.draw_x1 = 30;
+    s.g.gfx.draw.draw_y1 = 60;
+    s.g.gfx.draw.draw_x2 = 45;
+    s.g.gfx.draw.draw_y2 = 62;
+    draw_line(s.g);
+    Pixels expected;
+    for (int x = 30; x <= 45; ++x) expected.emplace_back(x, x < 34 ? 60 : x < 42 ? 61 : 62);
+    EXPECT_EQ(s.marked(background), sorted(expected));
+}
+
+TEST_P(Lines, VerticalLinesSkipTheOuterColumnsAndChangeNoRegister) {
+    for (int16_t column : {0, 319, 1, 318}) {
+        SCOPED_TRACE(column);
+        Screen s(GetParam());
+        s.g.gfx.draw.pen_colour = 1;
+        s.g.gfx.draw.cursor_x = column;
+        s.g.gfx.draw.draw_y1 = 20;
+        s.g.gfx.draw.draw_y2 = 17;
+        const DrawState before = s.g.gfx.draw;
+        draw_vline(s.g);
+        Pixels expected;
+        if (column != 0 && column != 319)
+            for (int y = 17; y <= 20; ++y) expected.emplace_back(column, y);
+        EXPECT_EQ(s.marked(0), expected);
+        EXPECT_TRUE(before == s.g.gfx.draw);
+        if (!s.cga()) s.expect_controller_at_rest();
+    }
+}
+
+TEST_P(Lines, FrameSidesAreUnclippedAndItsTopAndBottomClipped) {
+    Screen s(GetParam());
+    s.clear(0);  // window 16..304
+    s.g.gfx.draw.pen_colour = 3;
+    s.g.gfx.draw.cursor_x = 77;
+    s.g.gfx.draw.draw_x1 = 8;
+    s.g.gfx.draw.draw_y1 = 40;
+    s.g.gfx.draw.draw_x2 = 312;
+    s.g.gfx.draw.draw_y2 = 80;
+    frame_rect(s.g);
+    Pixels expected;
+    for (int y = 40; y <= 80; ++y) {
+        if (y == 40 || y == 80) {
+            expected.emplace_back(8, y);
+            for (int x = 16; x <= 304; ++x) expected.emplace_back(x, y);
+            expected.emplace_back(312, y);
+        } else {
+            expected.emplace_back(8, y);
+            expected.emplace_back(312, y);
+        }
+    }
+    EXPECT_EQ(s.marked(0), expected);
+    EXPECT_EQ(s.g.gfx.draw.cursor_x, 77);
+    EXPECT_EQ(s.g.gfx.draw.cursor_y, 80);
+    EXPECT_EQ(s.g.gfx.draw.draw_x1, 16);
+    EXPECT_EQ(s.g.gfx.draw.draw_x2, 304);
+}
+
+TEST_P(Lines, FillRectKeepsItsColumnsAndLeavesTheCursorBelow) {
+    Screen s(GetParam());
+    s.clear(0);
+    s.g.gfx.draw.pen_colour = 2;
+    s.g.gfx.draw.draw_x1 = 0;
+    s.g.gfx.draw.draw_y1 = 100;
+    s.g.gfx.draw.draw_x2 = 20;
+    s.g.gfx.draw.draw_y2 = 102;
+    fill_rect(s.g);
+    Pixels expected;
+    for (int y = 100; y <= 102; ++y)
+        for (int x = 16; x <= 20; ++x) expected.emplace_back(x, y);
+    EXPECT_EQ(s.marked(0), expected);
+    EXPECT_EQ(s.g.gfx.draw.draw_x1, 0);
+    EXPECT_EQ(s.g.gfx.draw.draw_x2, 20);
+    EXPECT_EQ(s.g.gfx.draw.cursor_y, 103);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothAdapters, Lines, testing::Values(Adapter::kCga, Adapter::kEga), adapter_name);
+
+}  // namespace

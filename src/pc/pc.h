@@ -33,7 +33,7 @@ struct DosTime {
 struct PcPowerOff {};
 
 class Pc {
-  public:
+public:
     explicit Pc(HostLink& host);
 
     HostLink& host;
@@ -52,12 +52,17 @@ class Pc {
     void bios_scroll_up(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left, uint8_t bottom,
                         uint8_t right);  // lines 0 clears the window
     void bios_set_cursor(uint8_t page, uint8_t row, uint8_t column);
-    void bios_teletype(uint8_t code);  // text cells, or 8x8 glyphs in a graphics mode
+    // Text cells in modes 2 and 3; in a graphics mode an opaque 8x8 glyph in console.teletype_colour drawn
+    // straight into the visible page (40x25 cells). 07h beeps (speaker.beep), 08h, 0Dh and 0Ah move the
+    // cursor.
+    void bios_teletype(uint8_t code);
 
     // --- BIOS time, interrupt 1Ah function 0: ticks since midnight (about 18.2065 a second) ---
     uint32_t bios_tick_count();
 
     // --- DOS, interrupt 21h ---
+    // The services a program waits on (06h finding no key, 0Ah, 2Ch) throw PcPowerOff once close_requested().
+    // 06h and 0Ah call host.keyboard_empty whenever they find the buffer empty.
     void dos_print_string(const uint8_t* dollar_terminated);  // 09h
     void dos_buffered_input(uint8_t* block);                  // 0Ah: block[0] max, block[1] count, then chars
     uint8_t dos_direct_console_input();                       // 06h with DL = FFh: 0 when no key waits
@@ -74,7 +79,8 @@ class Pc {
     uint8_t port_in(uint16_t port);
 
     // --- What the fronts call ---
-    // One timer tick: the tick count advances and the 1Ch vector's handler runs.
+    // One timer tick: the tick count advances and the 1Ch vector's handler runs. It may be called from a
+    // front's timer thread; dos_set_vector waits for a running handler, so a handler must not set the vector.
     void timer_tick();
     // The game copied its back buffer to the visible page; the front shows it (and may pace or count frames).
     void notify_frame_presented() { host.frame_presented(*this); }
@@ -82,7 +88,7 @@ class Pc {
     void request_close() { close_requested_.store(true); }
     bool close_requested() const { return close_requested_.load(); }
 
-  private:
+private:
     void stop_if_closing() const;  // a wait that finds the front closing throws PcPowerOff
     // Takes a key; when none waits, lets the front type one (or stop the program) and tries once more.
     bool next_key(KeyStroke& key);

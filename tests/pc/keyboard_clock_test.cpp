@@ -35,6 +35,12 @@ TEST_F(KeyboardTest, EmptyBufferAsksTheFrontThenGivesZeroAndAClosedFrontStopsThe
     EXPECT_THROW(pc.dos_direct_console_input(), PcPowerOff);
 }
 
+TEST_F(KeyboardTest, PollingWithoutWaitingKeepsGoingWhenTheFrontStaysOpen) {
+    host.close_when_out_of_keys = false;
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(pc.dos_direct_console_input(), 0);
+    EXPECT_FALSE(pc.close_requested());
+}
+
 TEST_F(KeyboardTest, FlushDropsTypeAheadAndAPendingScanCodeThenPollsOnce) {
     pc.keyboard.push({0, scan::kF10});
     EXPECT_EQ(pc.dos_direct_console_input(), 0);

@@ -14,6 +14,8 @@ public:
     uint64_t now_us = 12ull * 3600 * 1000000;  // 12:00:00.00
     uint64_t step_us_per_clock_read = 0;
     std::deque<KeyStroke> pending_keys;  // typed one at a time when the buffer is found empty
+    // Clear it for a program that polls without waiting (a mission loop): an empty buffer then stays empty.
+    bool close_when_out_of_keys = true;
     int frames_presented = 0;
     int mission_frames = 0;
     int speaker_changes = 0;
@@ -25,7 +27,7 @@ public:
     }
     void keyboard_empty(Pc& pc) override {
         if (pending_keys.empty()) {
-            pc.request_close();
+            if (close_when_out_of_keys) pc.request_close();
             return;
         }
         pc.keyboard.push(pending_keys.front());

@@ -79,6 +79,10 @@ public:
     uint8_t port_in(uint16_t port);
 
     // --- What the fronts call ---
+    // The visible screen as colour numbers: the graphics page (320x200, Video::visible_pixel), or in text
+    // modes the cells drawn with the 8x8 font, 640x200, in the attribute's foreground and background.
+    int screen_width() const;
+    uint8_t screen_pixel(int x, int y) const;
     // One timer tick: the tick count advances and the 1Ch vector's handler runs. It may be called from a
     // front's timer thread; dos_set_vector waits for a running handler, so a handler must not set the vector.
     void timer_tick();

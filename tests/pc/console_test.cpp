@@ -60,6 +60,24 @@ TEST_F(ConsoleTest, PrintStringMovesOnCrAndLfAndScrollsAtTheBottom) {
     EXPECT_EQ(row_text(2, 0, 9), " DO YOU? ");
 }
 
+TEST_F(ConsoleTest, TextScreenPixelsShowTheCellsInTheirAttributeColours) {
+    pc.bios_set_mode(3);
+    EXPECT_EQ(pc.screen_width(), 640);
+    pc.console.at(2, 3) = TextCell{'A', 0x1E};
+    std::array<uint8_t, 8> yellow{}, blue{};
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const uint8_t colour = pc.screen_pixel(24 + x, 16 + y);
+            if (colour == 14) yellow[y] |= 0x80 >> x;
+            if (colour == 1) blue[y] |= 0x80 >> x;
+        }
+    }
+    EXPECT_EQ(yellow, glyph('A'));
+    for (int y = 0; y < 8; ++y) EXPECT_EQ(blue[y], static_cast<uint8_t>(~glyph('A')[y]));
+    pc.bios_set_mode(4);
+    EXPECT_EQ(pc.screen_width(), 320);
+}
+
 TEST_F(ConsoleTest, ScrollUpMovesAWindowAndZeroLinesClearsIt) {
     pc.bios_set_mode(3);
     for (int r = 0; r < 4; ++r) pc.console.at(r, 1).code = static_cast<uint8_t>('a' + r);

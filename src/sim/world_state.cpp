@@ -2,7 +2,78 @@
 
 #include "shell/state_dump.h"
 
+namespace {
+void dump_record(const WorldObject& r, StateDump& dump) {
+    dump.begin_object();
+    dump.field("life", r.life);
+    dump.field("kind", r.kind);
+    dump.field("x", r.x);
+    dump.field("alt", r.alt);
+    dump.field("z", r.z);
+    dump.field("bank", r.bank);
+    dump.field("heading", r.heading);
+    dump.field("speed", r.speed);
+    dump.field("roll", as_signed(r.roll));
+    dump.field("pitch", as_signed(r.pitch));
+    dump.field("rounds", r.rounds);
+    dump.field("side_skill", r.side_skill);
+    dump.end_object();
+}
+
+// Every slot up to the end word, empty ones included, so that slot numbers stay visible.
+template <class Table>
+void dump_table(const char* name, const Table& table, StateDump& dump) {
+    dump.begin_array(name);
+    for (const WorldObject& r : table) {
+        if (is_table_end(r)) break;
+        dump_record(r, dump);
+    }
+    dump.end_array();
+}
+
+void dump_flight(const PlayerFlight& f, StateDump& dump) {
+    dump.field("heading", f.heading);
+    dump.field("roll", f.roll);
+    dump.field("pitch", f.pitch);
+    dump.field("airspeed", f.airspeed);
+    dump.field("throttle", f.throttle);
+    dump.field("throttle_limit", f.throttle_limit);
+    dump.field("target_speed", f.target_speed);
+    dump.field("dive_accel", f.dive_accel);
+    dump.field("max_airspeed", f.max_airspeed);
+    dump.field("throttle_speed_cap", f.throttle_speed_cap);
+    dump.field("pos_x", f.pos_x);
+    dump.field("altitude", f.altitude);
+    dump.field("pos_z", f.pos_z);
+    dump.field("fuel", f.fuel);
+    dump.field("ammo", f.ammo);
+}
+
+void dump_combat(const CombatState& c, StateDump& dump) {
+    dump.field("player_hit", c.player_hit);
+    dump.field("hit_scored", c.hit_scored);
+    dump.field("kill_scored", c.kill_scored);
+    dump.field("collision_timer", c.collision_timer);
+    dump.field("mission_kills", c.mission_kills);
+    dump.field("pilot_kills", c.pilot_kills);
+    dump.field("balloons_destroyed", c.balloons_destroyed);
+    dump.field("friendly_lost", c.friendly_lost);
+    dump.field("friendly_hits", c.friendly_hits);
+    dump.field("flak_armed", c.flak_armed);
+    dump.field("in_cloud", c.in_cloud);
+}
+}  // namespace
+
 void dump_state(const WorldState& state, StateDump& dump) {
-    (void)state;
-    (void)dump;
+    dump_table("object_table", state.object_table, dump);
+    dump_table("cloud_table", state.cloud_table, dump);
+    dump_table("bullet_table", state.bullet_table, dump);
+    dump.field("bullet_count", state.bullet_count);
+    dump_table("enemy_bullet_table", state.enemy_bullet_table, dump);
+    dump.field("enemy_bullet_count", state.enemy_bullet_count);
+    dump_table("flak_burst", state.flak_burst, dump);
+    dump_table("smoke_table", state.smoke_table, dump);
+    dump.field("smoke_count", state.smoke_count);
+    dump_flight(state.flight, dump);
+    dump_combat(state.combat, dump);
 }

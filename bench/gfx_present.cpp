@@ -1,0 +1,42 @@
+// Presenting a finished frame: the 16 KB block copy on CGA, 8 KB of latched copies on EGA.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "gfx/display.h"
+#include "pc/host_link.h"
+#include "pc/pc.h"
+#include "shell/game.h"
+
+namespace {
+
+class NullHost : public HostLink {
+public:
+    uint64_t time_of_day_us() override { return 0; }
+    void keyboard_empty(Pc&) override {}
+    void frame_presented(Pc&) override {}
+    void speaker_changed(Pc&) override {}
+    void busy_wait(Pc&, uint32_t) override {}
+    void mission_frame_done(Pc&) override {}
+};
+
+void present(benchmark::State& state, uint8_t display_choice) {
+    NullHost host;
+    Pc pc(host);
+    Game g(pc);
+    init_display(g, display_choice);
+    g.gfx.draw.pen_colour = 1;
+    clear_screen(g);
+    for (auto _ : state) present_frame(g);
+    benchmark::DoNotOptimize(pc.video.cga.data());
+    benchmark::DoNotOptimize(pc.video.planes.data());
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_PresentFrameCga(benchmark::State& state) { present(state, 1); }
+void BM_PresentFrameEga(benchmark::State& state) { present(state, 2); }
+
+BENCHMARK(BM_PresentFrameCga);
+BENCHMARK(BM_PresentFrameEga);
+
+}  // namespace

@@ -13,7 +13,7 @@
 namespace {
 
 class NullHost : public HostLink {
-public:
+  public:
     uint64_t time_of_day_us() override { return 0; }
     void keyboard_empty(Pc&) override {}
     void frame_presented(Pc&) override {}
@@ -71,8 +71,12 @@ void draw_spans(benchmark::State& state, uint8_t display_choice, uint16_t colour
     state.counters["pixels/span"] = benchmark::Counter(static_cast<double>(pixels) / state.iterations());
 }
 
-void BM_DrawSpanCga(benchmark::State& state) { draw_spans(state, 1, 10); }
-void BM_DrawSpanEga(benchmark::State& state) { draw_spans(state, 2, 16); }
+void BM_DrawSpanCga(benchmark::State& state) {
+    draw_spans(state, 1, 10);
+}
+void BM_DrawSpanEga(benchmark::State& state) {
+    draw_spans(state, 2, 16);
+}
 
 BENCHMARK(BM_DrawSpanCga);
 BENCHMARK(BM_DrawSpanEga);

@@ -11,7 +11,7 @@
 namespace {
 
 class NullHost : public HostLink {
-public:
+  public:
     uint64_t time_of_day_us() override { return 0; }
     void keyboard_empty(Pc&) override {}
     void frame_presented(Pc&) override {}
@@ -33,8 +33,12 @@ void present(benchmark::State& state, uint8_t display_choice) {
     state.SetItemsProcessed(state.iterations());
 }
 
-void BM_PresentFrameCga(benchmark::State& state) { present(state, 1); }
-void BM_PresentFrameEga(benchmark::State& state) { present(state, 2); }
+void BM_PresentFrameCga(benchmark::State& state) {
+    present(state, 1);
+}
+void BM_PresentFrameEga(benchmark::State& state) {
+    present(state, 2);
+}
 
 BENCHMARK(BM_PresentFrameCga);
 BENCHMARK(BM_PresentFrameEga);

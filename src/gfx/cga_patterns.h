@@ -4,7 +4,8 @@
 #include <array>
 #include <cstdint>
 
-inline constexpr std::array<uint8_t, 10> cga_patterns{0x00, 0x55, 0xAA, 0xFF, 0x33, 0x77, 0xBB, 0x44, 0x88, 0x66};
+inline constexpr std::array<uint8_t, 10> cga_patterns{0x00, 0x55, 0xAA, 0xFF, 0x33,
+                                                      0x77, 0xBB, 0x44, 0x88, 0x66};
 
 // The byte a span writes for `colour` on `row`: odd rows shift the pattern one pixel to the right, so a
 // dithered area forms a checkerboard. Colours past the table draw black.

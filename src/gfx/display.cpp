@@ -6,7 +6,9 @@
 #include "gfx/rect.h"
 #include "shell/game.h"
 
-bool is_cga(const Game& g) { return g.gfx.display.display_mode <= 6; }
+bool is_cga(const Game& g) {
+    return g.gfx.display.display_mode <= 6;
+}
 
 void init_display(Game& g, uint8_t choice) {
     DisplayConfig& d = g.gfx.display;

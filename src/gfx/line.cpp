@@ -13,7 +13,7 @@ namespace {
 
 // Keeps the byte under the line in hand and stores it only when the line moves on to another byte.
 class LinePen {
-public:
+  public:
     explicit LinePen(Game& g) : g_(g), cga_(is_cga(g)) {
         if (!cga_) {
             gc_out(g_, gc_reg::kSetReset, static_cast<uint8_t>(g_.gfx.draw.pen_colour & 0x0F));
@@ -37,7 +37,8 @@ public:
         if (cga_) {
             const CgaPixelAddress at = pixel_address_cga(col, row);
             take(at.offset);
-            held_ = static_cast<uint8_t>((held_ & ~(3 << at.shift)) | ((g_.gfx.draw.pen_colour & 3) << at.shift));
+            held_ =
+                static_cast<uint8_t>((held_ & ~(3 << at.shift)) | ((g_.gfx.draw.pen_colour & 3) << at.shift));
         } else {
             const EgaPixelAddress at = pixel_address_ega(col, row);
             take(at.offset);
@@ -45,7 +46,7 @@ public:
         }
     }
 
-private:
+  private:
     void take(uint16_t offset) {
         if (holding_ && offset == offset_) return;
         flush();

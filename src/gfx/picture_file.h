@@ -10,8 +10,8 @@ struct Game;
 namespace picture_file {
 inline constexpr uint16_t kTitle = 0, kSide = 1, kGermanUniform = 2, kBritishUniform = 3, kCrash = 4;
 }
-inline constexpr std::array<const char*, 5> picture_file_names{"TITLE.SCN", "SIDE.SCN", "GUNIF.SCN", "BUNIF.SCN",
-                                                               "CRASH.SCN"};
+inline constexpr std::array<const char*, 5> picture_file_names{"TITLE.SCN", "SIDE.SCN", "GUNIF.SCN",
+                                                               "BUNIF.SCN", "CRASH.SCN"};
 // The file name for a picture_name value; "" for none.
 const char* picture_file_name(uint16_t picture_name);
 

@@ -45,7 +45,8 @@ void fill_ega_row(Game& g, int x_first, int x_last, int row) {
         gc_out(g, gc_reg::kBitMask, left_mask);
         ega_read_write(g, static_cast<uint16_t>(line + first_byte), 0xFF);
         gc_out(g, gc_reg::kBitMask, 0xFF);
-        for (int at = first_byte + 1; at < last_byte; ++at) ega_read_write(g, static_cast<uint16_t>(line + at), 0xFF);
+        for (int at = first_byte + 1; at < last_byte; ++at)
+            ega_read_write(g, static_cast<uint16_t>(line + at), 0xFF);
         gc_out(g, gc_reg::kBitMask, right_mask);
         ega_read_write(g, static_cast<uint16_t>(line + last_byte), 0xFF);
     }
@@ -74,7 +75,8 @@ void clip_span(Game& g) {
 
 void draw_span(Game& g) {
     clip_span(g);
-    if (g.gfx.draw.span_visible) fill_span_row(g, g.gfx.draw.draw_x1, g.gfx.draw.draw_x2, g.gfx.draw.cursor_y);
+    if (g.gfx.draw.span_visible)
+        fill_span_row(g, g.gfx.draw.draw_x1, g.gfx.draw.draw_x2, g.gfx.draw.cursor_y);
 }
 
 void fill_span_row(Game& g, int16_t x_first, int16_t x_last, int16_t row) {

@@ -41,9 +41,13 @@ void draw_picture(Game& g, std::span<const uint8_t> picture, bool mirrored) {
 
 }  // namespace
 
-void draw_span_image_bytes(Game& g, std::span<const uint8_t> picture) { draw_picture(g, picture, false); }
+void draw_span_image_bytes(Game& g, std::span<const uint8_t> picture) {
+    draw_picture(g, picture, false);
+}
 
-void draw_span_image_bytes_mirrored(Game& g, std::span<const uint8_t> picture) { draw_picture(g, picture, true); }
+void draw_span_image_bytes_mirrored(Game& g, std::span<const uint8_t> picture) {
+    draw_picture(g, picture, true);
+}
 
 void draw_span_image(Game& g, uint16_t position) {
     draw_picture(g, area_from(g.gfx.draw.image_bank, position), false);

@@ -104,7 +104,9 @@ void draw_text_bounded(Game& g, const uint8_t* text, size_t capacity) {
     }
 }
 
-void draw_text(Game& g, const uint8_t* text) { draw_text_bounded(g, text, std::numeric_limits<size_t>::max()); }
+void draw_text(Game& g, const uint8_t* text) {
+    draw_text_bounded(g, text, std::numeric_limits<size_t>::max());
+}
 
 void draw_text_centred_bounded(Game& g, const uint8_t* text, size_t capacity) {
     const size_t counted = capacity < kCentredCountLimit ? capacity : kCentredCountLimit;

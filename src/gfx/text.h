@@ -19,7 +19,9 @@ void draw_text_centred(Game& g, const uint8_t* text);
 void draw_text_bounded(Game& g, const uint8_t* text, size_t capacity);
 void draw_text_centred_bounded(Game& g, const uint8_t* text, size_t capacity);
 
-inline void draw_text(Game& g, const char* text) { draw_text(g, reinterpret_cast<const uint8_t*>(text)); }
+inline void draw_text(Game& g, const char* text) {
+    draw_text(g, reinterpret_cast<const uint8_t*>(text));
+}
 inline void draw_text_centred(Game& g, const char* text) {
     draw_text_centred(g, reinterpret_cast<const uint8_t*>(text));
 }

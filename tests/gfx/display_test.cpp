@@ -14,7 +14,7 @@ TEST(Display, CgaSetUpTakesTheCgaColourRoles) {
     EXPECT_EQ(s.pc.video.page, 0);
     EXPECT_EQ(s.pc.video.cga_palette, 1);
     EXPECT_EQ(s.pc.video.cga_background, 0);
-    const uint16_t roles[] = {d.sky_colour,  d.ground_colour,   d.text_colour,     d.needle_colour,
+    const uint16_t roles[] = {d.sky_colour,   d.ground_colour,   d.text_colour,     d.needle_colour,
                               d.panel_colour, d.backdrop_colour, d.highlight_colour};
     const uint16_t cga[] = {1, 7, 3, 2, 1, 1, 3};
     EXPECT_TRUE(std::equal(std::begin(roles), std::end(roles), std::begin(cga)));
@@ -79,11 +79,13 @@ TEST_P(Presenting, PresentFrameCopiesTheBackBufferToTheVisiblePage) {
     present_frame(s.g);
     EXPECT_EQ(s.host.frames_presented, 1);
     for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 320; ++x) ASSERT_EQ(s.pc.video.visible_pixel(x, y), s.pixel(x, y)) << x << "," << y;
+        for (int x = 0; x < 320; ++x)
+            ASSERT_EQ(s.pc.video.visible_pixel(x, y), s.pixel(x, y)) << x << "," << y;
     EXPECT_EQ(s.pc.video.visible_pixel(101, 199), 3);
     if (!s.cga()) s.expect_controller_at_rest();
 }
 
-INSTANTIATE_TEST_SUITE_P(BothAdapters, Presenting, testing::Values(Adapter::kCga, Adapter::kEga), adapter_name);
+INSTANTIATE_TEST_SUITE_P(BothAdapters, Presenting, testing::Values(Adapter::kCga, Adapter::kEga),
+                         adapter_name);
 
 }  // namespace

@@ -10,7 +10,8 @@ namespace {
 using Pixels = std::vector<std::pair<int, int>>;
 
 Pixels sorted(Pixels p) {
-    std::sort(p.begin(), p.end(), [](auto a, auto b) { return a.second != b.second ? a.second < b.second : a.first < b.first; });
+    std::sort(p.begin(), p.end(),
+              [](auto a, auto b) { return a.second != b.second ? a.second < b.second : a.first < b.first; });
     return p;
 }
 
@@ -24,7 +25,11 @@ TEST_P(Lines, BresenhamDrawsBothEndsAndTiesTakeTheMinorStep) {
     const Case cases[] = {
         {0, 0, 4, 2, {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}}},
         {0, 0, 2, 4, {{0, 0}, {1, 1}, {1, 2}, {2, 3}, {2, 4}}},
-        {10, 10, 0, 0, {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}, {10, 10}}},
+        {10,
+         10,
+         0,
+         0,
+         {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}, {10, 10}}},
         {0, 4, 4, 2, {{0, 4}, {1, 3}, {2, 3}, {3, 2}, {4, 2}}},  // rising: the vertical step is -1
         {100, 50, 103, 50, {{100, 50}, {101, 50}, {102, 50}, {103, 50}}},
         {0, 3, 0, 1, {{0, 1}, {0, 2}, {0, 3}}},  // a vertical line may use column 0

@@ -17,7 +17,7 @@ std::vector<uint8_t> record(uint8_t control, int16_t first, int16_t last) {
 }
 
 class PictureFiles : public testing::TestWithParam<Adapter> {
-protected:
+  protected:
     void SetUp() override {
         std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(name.begin(), name.end(), '/', '_');
@@ -33,7 +33,8 @@ protected:
 
     void write_crash(const std::vector<std::vector<uint8_t>>& records) {
         std::ofstream out(directory_ / "CRASH.SCN", std::ios::binary);
-        for (const auto& r : records) out.write(reinterpret_cast<const char*>(r.data()), static_cast<long>(r.size()));
+        for (const auto& r : records)
+            out.write(reinterpret_cast<const char*>(r.data()), static_cast<long>(r.size()));
     }
 
     Screen screen_{GetParam()};
@@ -93,6 +94,7 @@ TEST_P(PictureFiles, AFileEndingBeforeItsEndMarkFailsAndFreesItsHandle) {
     EXPECT_EQ(load_picture(screen_.g), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothAdapters, PictureFiles, testing::Values(Adapter::kCga, Adapter::kEga), adapter_name);
+INSTANTIATE_TEST_SUITE_P(BothAdapters, PictureFiles, testing::Values(Adapter::kCga, Adapter::kEga),
+                         adapter_name);
 
 }  // namespace

@@ -34,7 +34,8 @@ struct Screen {
         }
         const EgaPixelAddress at = pixel_address_ega(static_cast<int16_t>(x), static_cast<int16_t>(y));
         uint8_t colour = 0;
-        for (int p = 0; p < 4; ++p) colour |= static_cast<uint8_t>((pc.video.planes[p][at.offset] >> at.bit & 1) << p);
+        for (int p = 0; p < 4; ++p)
+            colour |= static_cast<uint8_t>((pc.video.planes[p][at.offset] >> at.bit & 1) << p);
         return colour;
     }
 
@@ -77,5 +78,9 @@ struct Screen {
 };
 
 // Colours that exercise every plane or both pixel bits: a background and an ink per adapter.
-inline uint8_t background_for(Adapter a) { return a == Adapter::kCga ? 1 : 6; }
-inline uint8_t ink_for(Adapter a) { return a == Adapter::kCga ? 2 : 13; }
+inline uint8_t background_for(Adapter a) {
+    return a == Adapter::kCga ? 1 : 6;
+}
+inline uint8_t ink_for(Adapter a) {
+    return a == Adapter::kCga ? 2 : 13;
+}

@@ -13,7 +13,7 @@ constexpr uint8_t kNewRowWhite = 0x80 | 0x30 | 0x0F;
 // A 13 by 11 tick: 7 rows above the anchor, every row starting with a span.
 std::vector<uint8_t> tick_mark() {
     std::vector<uint8_t> bytes = {7, 6};
-    const int8_t rows[11][2] = {{5, 6}, {4, 6}, {3, 5}, {2, 4}, {-6, -5}, {-6, 3},
+    const int8_t rows[11][2] = {{5, 6},  {4, 6},  {3, 5},  {2, 4},   {-6, -5}, {-6, 3},
                                 {-5, 2}, {-4, 1}, {-3, 0}, {-2, -1}, {-1, -1}};
     for (const auto& r : rows) {
         bytes.push_back(kNewRowWhite);
@@ -70,23 +70,20 @@ TEST_P(SpanImages, SpansAreClippedToTheColumnAndMirroredAboutTheAnchor) {
         int drawn_left, drawn_right;  // -1: nothing
     };
     const Case cases[] = {
-        {false, 100, -6, -5, 94, 95},
-        {true, 100, -6, -5, 105, 106},
-        {true, 100, 2, 9, 91, 98},
-        {false, 20, -10, 3, 16, 23},   // cut at clip_left
-        {true, 20, -10, 3, 17, 30},
-        {false, 300, 0, 20, 300, 304},  // cut at clip_right
-        {false, 17, -3, -1, -1, -1},    // would end on clip_left itself
+        {false, 100, -6, -5, 94, 95}, {true, 100, -6, -5, 105, 106},
+        {true, 100, 2, 9, 91, 98},    {false, 20, -10, 3, 16, 23},    // cut at clip_left
+        {true, 20, -10, 3, 17, 30},   {false, 300, 0, 20, 300, 304},  // cut at clip_right
+        {false, 17, -3, -1, -1, -1},                                  // would end on clip_left itself
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.mirrored ? "mirrored " : "") << c.anchor_x << " " << int{c.first}
-                                        << ".." << int{c.last});
+        SCOPED_TRACE(testing::Message() << (c.mirrored ? "mirrored " : "") << c.anchor_x << " "
+                                        << int{c.first} << ".." << int{c.last});
         Screen s(GetParam());
         s.clear(0);
         s.g.gfx.draw.cursor_x = c.anchor_x;
         s.g.gfx.draw.cursor_y = 60;
-        const std::vector<uint8_t> picture = {1, 0, kNewRowWhite, static_cast<uint8_t>(c.first),
-                                              static_cast<uint8_t>(c.last), 0xAA};
+        const std::vector<uint8_t> picture = {
+            1, 0, kNewRowWhite, static_cast<uint8_t>(c.first), static_cast<uint8_t>(c.last), 0xAA};
         if (c.mirrored) {
             draw_span_image_bytes_mirrored(s.g, picture);
         } else {
@@ -106,13 +103,14 @@ TEST_P(SpanImages, RowsFollowTheNewRowBitAndColoursTheAdapter) {
     s.g.gfx.draw.cursor_x = 160;
     s.g.gfx.draw.cursor_y = 100;
     // 2 rows above the anchor; the first span has no new-row bit, so it lies on row 98.
-    const std::vector<uint8_t> picture = {2,    0,    0x26, 0, 3,     // CGA 2, EGA 6 on row 98
-                                          0x11, 5, 6,                   // same row, CGA 1, EGA 1
-                                          0x80 | 0x3C, 0xFE, 0xFF,       // row 99: CGA 3, EGA 12
-                                          0xAA, 0x80 | 0x3C, 0, 0};    // nothing after the end mark
+    const std::vector<uint8_t> picture = {2,           0,           0x26, 0, 3,  // CGA 2, EGA 6 on row 98
+                                          0x11,        5,           6,           // same row, CGA 1, EGA 1
+                                          0x80 | 0x3C, 0xFE,        0xFF,        // row 99: CGA 3, EGA 12
+                                          0xAA,        0x80 | 0x3C, 0,    0};    // nothing after the end mark
     draw_span_image_bytes(s.g, picture);
-    EXPECT_EQ(s.marked(0), (std::vector<std::pair<int, int>>{{160, 98}, {161, 98}, {162, 98}, {163, 98}, {165, 98},
-                                                            {166, 98}, {158, 99}, {159, 99}}));
+    EXPECT_EQ(s.marked(0),
+              (std::vector<std::pair<int, int>>{
+                  {160, 98}, {161, 98}, {162, 98}, {163, 98}, {165, 98}, {166, 98}, {158, 99}, {159, 99}}));
     EXPECT_EQ(s.pixel(160, 98), s.cga() ? 2 : 6);
     EXPECT_EQ(s.pixel(165, 98), 1);
     EXPECT_EQ(s.pixel(158, 99), s.cga() ? 3 : 12);
@@ -148,7 +146,8 @@ TEST_P(SpanImages, APictureWithoutItsEndMarkStopsWithItsBytes) {
     Screen s(GetParam());
     s.g.gfx.draw.cursor_x = 50;
     s.g.gfx.draw.cursor_y = 50;
-    const std::vector<uint8_t> picture = {0, 0, 0xBF, 0, 1, 0xBF, 0, 1, 0xBF, 0};  // the last record is cut short
+    const std::vector<uint8_t> picture = {0,    0, 0xBF, 0,    1,
+                                          0xBF, 0, 1,    0xBF, 0};  // the last record is cut short
     draw_span_image_bytes(s.g, picture);
     EXPECT_EQ(s.marked(0), (std::vector<std::pair<int, int>>{{50, 51}, {51, 51}, {50, 52}, {51, 52}}));
 }
@@ -167,7 +166,8 @@ TEST_P(SpanImages, PositionsOutsideTheirAreaDrawNothing) {
     EXPECT_EQ(bank_picture(s.g, 0xFFF0, 0), 0xFFFF);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothAdapters, SpanImages, testing::Values(Adapter::kCga, Adapter::kEga), adapter_name);
+INSTANTIATE_TEST_SUITE_P(BothAdapters, SpanImages, testing::Values(Adapter::kCga, Adapter::kEga),
+                         adapter_name);
 
 // The banks of the image-bank table: each starts with its offset table, picture 0 right after it.
 TEST(ImageBanks, EachTableEntryNamesABankWithItsPictureCount) {
@@ -175,7 +175,8 @@ TEST(ImageBanks, EachTableEntryNamesABankWithItsPictureCount) {
     FakeHost host;
     Pc pc(host);
     Game g(pc);
-    if (image_area_bytes(image_bank_table[0]).bytes == nullptr) GTEST_SKIP() << "the built-in art is not in yet";
+    if (image_area_bytes(image_bank_table[0]).bytes == nullptr)
+        GTEST_SKIP() << "the built-in art is not in yet";
     for (int entry = 0; entry < 19; ++entry) {
         SCOPED_TRACE(entry);
         const uint16_t bank = image_bank_table[entry];
@@ -185,7 +186,8 @@ TEST(ImageBanks, EachTableEntryNamesABankWithItsPictureCount) {
         }
         EXPECT_EQ(bank_picture(g, bank, 0), 2 * pictures[entry]);
         const ImageArea area = image_area_bytes(bank);
-        for (int k = 0; k < pictures[entry]; ++k) EXPECT_LT(bank_picture(g, bank, static_cast<uint16_t>(k)), area.size);
+        for (int k = 0; k < pictures[entry]; ++k)
+            EXPECT_LT(bank_picture(g, bank, static_cast<uint16_t>(k)), area.size);
     }
 }
 

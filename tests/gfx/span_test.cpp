@@ -18,12 +18,9 @@ TEST_P(SpanClip, SpansAreCutToTheWindowAndOneEdgePixelIsDropped) {
         {5, 16, false, 0, 0},      // reaches the left edge with one pixel
         {304, 310, false, 0, 0},   // starts on the right edge
         {200, 10, true, 16, 200},  // given right to left
-        {100, 100, true, 100, 100},
-        {16, 17, true, 16, 17},
-        {303, 304, true, 303, 304},
-        {-40, -20, false, 0, 0},
-        {330, 400, false, 0, 0},
-        {21, 34, true, 21, 34},    // partial bytes on both ends
+        {100, 100, true, 100, 100}, {16, 17, true, 16, 17},
+        {303, 304, true, 303, 304}, {-40, -20, false, 0, 0},
+        {330, 400, false, 0, 0},    {21, 34, true, 21, 34},  // partial bytes on both ends
         {9, 12, false, 0, 0},
     };
     const Adapter adapter = GetParam();
@@ -40,7 +37,8 @@ TEST_P(SpanClip, SpansAreCutToTheWindowAndOneEdgePixelIsDropped) {
         if (c.visible) {
             EXPECT_EQ(s.g.gfx.draw.draw_x1, c.first);
             EXPECT_EQ(s.g.gfx.draw.draw_x2, c.last);
-            EXPECT_EQ(s.row(41), Screen::expected_row(background_for(adapter), c.first, c.last, ink_for(adapter)));
+            EXPECT_EQ(s.row(41),
+                      Screen::expected_row(background_for(adapter), c.first, c.last, ink_for(adapter)));
         } else {
             EXPECT_EQ(s.row(41), Screen::expected_row(background_for(adapter), 0, -1, 0));
         }
@@ -76,7 +74,7 @@ TEST(CgaSpan, DitherPatternsShiftOnePixelOnOddRows) {
         uint8_t pixels[4];
     };
     const Case cases[] = {
-        {4, 10, {0, 3, 0, 3}}, {4, 11, {3, 0, 3, 0}}, {7, 10, {1, 0, 1, 0}}, {7, 11, {0, 1, 0, 1}},
+        {4, 10, {0, 3, 0, 3}}, {4, 11, {3, 0, 3, 0}},  {7, 10, {1, 0, 1, 0}}, {7, 11, {0, 1, 0, 1}},
         {9, 0, {1, 2, 1, 2}},  {9, 199, {2, 1, 2, 1}}, {2, 11, {2, 2, 2, 2}}, {5, 3, {3, 1, 3, 1}},
     };
     for (const Case& c : cases) {

@@ -27,7 +27,8 @@ TEST(CgaText, CellsStartAtMultiplesOfFourWithBlackBackgrounds) {
         for (int row = 0; row < 8; ++row) {
             for (int column = 0; column < 8; ++column) {
                 const uint8_t want = foreground(s.pc, code, row, column) ? (column % 2 ? 3 : 0) : 0;
-                ASSERT_EQ(s.pixel(x0 + column, 21 + row), want) << "char " << i << " row " << row << " col " << column;
+                ASSERT_EQ(s.pixel(x0 + column, 21 + row), want)
+                    << "char " << i << " row " << row << " col " << column;
             }
         }
     }
@@ -51,7 +52,8 @@ TEST(EgaText, BlackCellsSitAtTheCursorAndGlyphsAreXoredAtMultiplesOfEight) {
             // Black backing 52..67; glyphs in the plane bytes 48..55 and 56..63.
             const uint8_t under = x >= 52 && x <= 67 ? 0 : 6;
             const int glyph_x = x - 48;
-            const bool fg = glyph_x >= 0 && glyph_x < 16 && foreground(s.pc, "MW"[glyph_x / 8], y - 30, glyph_x % 8);
+            const bool fg =
+                glyph_x >= 0 && glyph_x < 16 && foreground(s.pc, "MW"[glyph_x / 8], y - 30, glyph_x % 8);
             ASSERT_EQ(s.pixel(x, y), fg ? under ^ 11 : under) << x << "," << y;
         }
     }

@@ -33,8 +33,22 @@ function(aero_library name)
   set_target_properties(aero_${name} PROPERTIES LINKER_LANGUAGE CXX)
 endfunction()
 
+# The fronts come first and the emulated PC last: only the game's own libraries form the group, so that
+# nothing outside it depends back into it.
 function(aero_link_group target)
-  target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${ARGN}>")
+  set(fronts "")
+  set(game "")
+  set(machine "")
+  foreach(lib ${ARGN})
+    if(lib MATCHES "^aero_host_")
+      list(APPEND fronts ${lib})
+    elseif(lib STREQUAL "aero_pc")
+      list(APPEND machine ${lib})
+    else()
+      list(APPEND game ${lib})
+    endif()
+  endforeach()
+  target_link_libraries(${target} PRIVATE ${fronts} "$<LINK_GROUP:RESCAN,${game}>" ${machine})
 endfunction()
 
 find_package(GTest REQUIRED)

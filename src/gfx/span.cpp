@@ -45,8 +45,8 @@ void fill_ega_row(Game& g, int x_first, int x_last, int row) {
         gc_out(g, gc_reg::kBitMask, left_mask);
         ega_read_write(g, static_cast<uint16_t>(line + first_byte), 0xFF);
         gc_out(g, gc_reg::kBitMask, 0xFF);
-        for (int at = first_byte + 1; at < last_byte; ++at)
-            ega_read_write(g, static_cast<uint16_t>(line + at), 0xFF);
+        g.pc.video.ega_read_write_run(static_cast<uint16_t>(line + first_byte + 1),
+                                      static_cast<uint16_t>(last_byte - first_byte - 1), 0xFF);
         gc_out(g, gc_reg::kBitMask, right_mask);
         ega_read_write(g, static_cast<uint16_t>(line + last_byte), 0xFF);
     }

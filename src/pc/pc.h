@@ -75,7 +75,12 @@ public:
     uint8_t rom_read(uint16_t segment, uint16_t offset) const;
 
     // --- I/O ports: 42h, 43h, 61h (speaker), 201h (game port), 3CEh/3CFh (EGA graphics controller) ---
-    void port_out(uint16_t port, uint8_t value);
+    void port_out(uint16_t port, uint8_t value) {
+        if (port == 0x3CE) return video.gc_select(value);
+        if (port == 0x3CF) return video.gc_write(value);
+        port_out_other(port, value);
+    }
+    void port_out_other(uint16_t port, uint8_t value);
     uint8_t port_in(uint16_t port);
 
     // --- What the fronts call ---

@@ -1,7 +1,7 @@
 // The I/O ports the game uses; any other port reads FFh and ignores writes.
 #include "pc/pc.h"
 
-void Pc::port_out(uint16_t port, uint8_t value) {
+void Pc::port_out_other(uint16_t port, uint8_t value) {
     switch (port) {
         case 0x42:
             if (speaker.write_42(value)) host.speaker_changed(*this);

@@ -1,5 +1,7 @@
 #include "pc/video.h"
 
+#include <cstring>
+
 namespace {
 
 uint8_t rotate_right(uint8_t value, int count) {
@@ -61,40 +63,6 @@ void Video::ega_write(uint16_t offset, uint8_t value) {
     }
 }
 
-void Video::gc_write(uint8_t value) {
-    switch (gc.index) {
-        case 0:
-            gc.set_reset = value & 0x0F;
-            break;
-        case 1:
-            gc.enable_set_reset = value & 0x0F;
-            break;
-        case 2:
-            gc.colour_compare = value & 0x0F;
-            break;
-        case 3:
-            gc.data_rotate = value & 0x1F;
-            break;
-        case 4:
-            gc.read_map_select = value & 0x03;
-            break;
-        case 5:
-            gc.mode = value;
-            break;
-        case 6:
-            gc.miscellaneous = value;
-            break;
-        case 7:
-            gc.colour_dont_care = value & 0x0F;
-            break;
-        case 8:
-            gc.bit_mask = value;
-            break;
-        default:
-            break;
-    }
-}
-
 uint8_t Video::gc_read() const {
     switch (gc.index) {
         case 0:
@@ -149,4 +117,22 @@ uint8_t Video::visible_pixel(int x, int y) const {
         return static_cast<uint8_t>(byte >> ((3 - x % 4) * 2) & 3);
     }
     return 0;
+}
+
+void Video::ega_read_write_run(uint16_t offset, uint16_t count, uint8_t value) {
+    if (count == 0) return;
+    const bool plain_fill = (gc.mode & 3) == 0 && gc.enable_set_reset == 0x0F && (gc.data_rotate & 0x18) == 0 &&
+                            gc.bit_mask == 0xFF && uint32_t{offset} + count <= kPlaneBytes;
+    if (!plain_fill) {
+        for (uint16_t i = 0; i < count; ++i) {
+            ega_read(static_cast<uint16_t>(offset + i));
+            ega_write(static_cast<uint16_t>(offset + i), value);
+        }
+        return;
+    }
+    const uint32_t last = uint32_t{offset} + count - 1;
+    for (int p = 0; p < 4; ++p) {
+        gc.latch[p] = planes[p][last];  // the last read loads the latches before its write
+        std::memset(planes[p].data() + offset, (gc.set_reset >> p & 1) ? 0xFF : 0x00, count);
+    }
 }

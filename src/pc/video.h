@@ -37,8 +37,10 @@ struct Video {
     // A CPU read or write at A000:offset, through the graphics controller as the adapter does it.
     uint8_t ega_read(uint16_t offset);
     void ega_write(uint16_t offset, uint8_t value);
+    // `count` reads each followed by a write of `value` at ascending offsets (a string instruction's work).
+    void ega_read_write_run(uint16_t offset, uint16_t count, uint8_t value);
     void gc_select(uint8_t index) { gc.index = index; }  // port 3CEh
-    void gc_write(uint8_t value);                        // port 3CFh
+    inline void gc_write(uint8_t value);  // port 3CFh
     uint8_t gc_read() const;
 
     // The colour number (0..15, or 0..3 on CGA) of a pixel of the visible page, for the fronts.
@@ -53,3 +55,38 @@ struct Video {
         return static_cast<uint32_t>((y & 1) * 0x2000 + (y >> 1) * 80 + x / 4);
     }
 };
+
+inline void Video::gc_write(uint8_t value) {
+    switch (gc.index) {
+        case 0:
+            gc.set_reset = value & 0x0F;
+            break;
+        case 1:
+            gc.enable_set_reset = value & 0x0F;
+            break;
+        case 2:
+            gc.colour_compare = value & 0x0F;
+            break;
+        case 3:
+            gc.data_rotate = value & 0x1F;
+            break;
+        case 4:
+            gc.read_map_select = value & 0x03;
+            break;
+        case 5:
+            gc.mode = value;
+            break;
+        case 6:
+            gc.miscellaneous = value;
+            break;
+        case 7:
+            gc.colour_dont_care = value & 0x0F;
+            break;
+        case 8:
+            gc.bit_mask = value;
+            break;
+        default:
+            break;
+    }
+}
+

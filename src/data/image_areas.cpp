@@ -1,8 +1,22 @@
-// Placeholder until the art compiler's output is wired in: no area holds pictures yet.
 #include "data/image_areas.h"
 
-ImageArea image_area_bytes(uint16_t) { return {}; }
+#include "art_data.h"
 
-const std::array<uint16_t, 19> image_bank_table{};
+ImageArea image_area_bytes(uint16_t id) {
+    const std::span<const uint8_t> bytes = art_data::area_bytes(id);
+    if (bytes.empty()) return {};
+    return {bytes.data(), static_cast<uint32_t>(bytes.size())};
+}
 
-const DataAreaPictures data_area_pictures{};
+namespace {
+
+constexpr std::array<uint16_t, 19> make_bank_table() {
+    std::array<uint16_t, 19> table{};
+    for (uint16_t k = 0; k < table.size(); ++k)
+        table[k] = (k >= 5 && k <= 7) ? image_area::kNone : image_area::kBank0 + k;
+    return table;
+}
+
+}  // namespace
+
+const std::array<uint16_t, 19> image_bank_table = make_bank_table();

@@ -1,5 +1,6 @@
-// Where the built-in span images live. The drawing register `image_bank` and the entries of the image-bank
-// table hold one of these area ids; a picture position is a byte offset within its area.
+// Where the built-in span images live (compiled from art/ by tools/art_compiler). The drawing register
+// `image_bank` and the entries of the image-bank table hold one of these area ids; a picture position is
+// a byte offset within its area.
 #pragma once
 
 #include <array>
@@ -29,8 +30,29 @@ struct DataAreaPictures {
     uint16_t tick_mark;
     uint16_t roundel_badge;
     uint16_t cross_badge;
+    // British: the Distinguished Flying Cross, the Military Cross, the Distinguished Service Order and the
+    // Victoria Cross (medal bits 1 to 4); German: the Iron Cross and the Pour le Merite (bits 0 and 1).
     std::array<uint16_t, 6> medals;
     std::array<uint16_t, 3> propeller;
     std::array<uint16_t, 2> wrecks;  // British, German
 };
 extern const DataAreaPictures data_area_pictures;
+
+// Positions of the cockpit-art bank's pictures; each is drawn with its anchor at the point the cockpit
+// views give it.
+struct CockpitPictures {
+    uint16_t panel_left;
+    uint16_t panel_right;
+    uint16_t strut_left;
+    uint16_t strut_right;
+    uint16_t gun_flash_1;
+    uint16_t gun_flash_2;
+    uint16_t gun_sight;
+    uint16_t side_rim_british;
+    uint16_t side_rim_german;
+    uint16_t side_wing_british;
+    uint16_t side_wing_german;
+    uint16_t rear_cockpit_rim;
+    uint16_t tail_unit;
+};
+extern const CockpitPictures cockpit_pictures;

@@ -1,0 +1,165 @@
+#include "art/render.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <numbers>
+
+namespace art {
+namespace {
+
+constexpr int kSub = 3;  // samples per pixel along each axis
+constexpr double kFar = std::numeric_limits<double>::infinity();
+
+double units_to_radians(double units) {
+    return units * 2 * std::numbers::pi / 256;
+}
+
+struct Basis {
+    Vec3 right, up, forward;  // screen right, screen up and the line of sight, in model coordinates
+};
+
+// From the game's projection: with aspect a the line of sight runs along (-cos a, 0, sin a) of the model and
+// the screen's right along (-sin a, 0, -cos a); elevation tilts the line of sight up.
+Basis view_basis(const ModelView& view) {
+    const double a = units_to_radians(view.aspect), e = units_to_radians(view.elevation);
+    const Vec3 level_forward{-std::cos(a), 0, std::sin(a)};
+    const Vec3 right{-std::sin(a), 0, -std::cos(a)};
+    const Vec3 up{0, 1, 0};
+    Basis b{right, up * std::cos(e) - level_forward * std::sin(e),
+            level_forward * std::cos(e) + up * std::sin(e)};
+    const double t = view.screen_turn * std::numbers::pi / 180;
+    // a clockwise turn on a y-down screen: the picture's right tilts toward its bottom
+    const Vec3 r = b.right * std::cos(t) + b.up * std::sin(t), u = b.up * std::cos(t) - b.right * std::sin(t);
+    b.right = r;
+    b.up = u;
+    return b;
+}
+
+Vec3 attitude(Vec3 p, const ModelView& view) {
+    const double r = view.roll * std::numbers::pi / 180, q = view.pitch * std::numbers::pi / 180;
+    // right wing (+z) down
+    p = {p.x, p.y * std::cos(r) - p.z * std::sin(r), p.y * std::sin(r) + p.z * std::cos(r)};
+    // nose (+x) down
+    return {p.x * std::cos(q) + p.y * std::sin(q), -p.x * std::sin(q) + p.y * std::cos(q), p.z};
+}
+
+struct Projected {
+    double x, y, depth;  // screen pixels (centres at integers) and distance along the line of sight
+};
+
+class Rasteriser {
+  public:
+    Rasteriser(const Canvas& canvas)
+        : left_(canvas.left()),
+          top_(canvas.top()),
+          width_((canvas.right() - canvas.left() + 1) * kSub),
+          height_((canvas.bottom() - canvas.top() + 1) * kSub),
+          cells_(static_cast<size_t>(width_) * static_cast<size_t>(height_), kEmpty),
+          depth_(cells_.size(), kFar) {}
+
+    void triangle(const Projected& a, const Projected& b, const Projected& c, Cell cell) {
+        // sample (i, j) of the fine grid sits at screen x = left + (i + 0.5) / kSub - 0.5
+        const auto fx = [&](double x) { return (x - left_ + 0.5) * kSub - 0.5; };
+        const auto fy = [&](double y) { return (y - top_ + 0.5) * kSub - 0.5; };
+        const double ax = fx(a.x), ay = fy(a.y), bx = fx(b.x), by = fy(b.y), cx = fx(c.x), cy = fy(c.y);
+        const double area = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+        if (std::abs(area) < 1e-9) return;
+        const int i0 = std::max(0, static_cast<int>(std::floor(std::min({ax, bx, cx}))));
+        const int i1 = std::min(width_ - 1, static_cast<int>(std::ceil(std::max({ax, bx, cx}))));
+        const int j0 = std::max(0, static_cast<int>(std::floor(std::min({ay, by, cy}))));
+        const int j1 = std::min(height_ - 1, static_cast<int>(std::ceil(std::max({ay, by, cy}))));
+        for (int j = j0; j <= j1; ++j)
+            for (int i = i0; i <= i1; ++i) {
+                const double w0 = ((bx - i) * (cy - j) - (by - j) * (cx - i)) / area;
+                const double w1 = ((cx - i) * (ay - j) - (cy - j) * (ax - i)) / area;
+                const double w2 = 1 - w0 - w1;
+                if (w0 < -1e-6 || w1 < -1e-6 || w2 < -1e-6) continue;
+                const double d = w0 * a.depth + w1 * b.depth + w2 * c.depth;
+                const size_t k =
+                    static_cast<size_t>(j) * static_cast<size_t>(width_) + static_cast<size_t>(i);
+                if (d < depth_[k]) depth_[k] = d, cells_[k] = cell;
+            }
+    }
+
+    // Each pixel takes the colour most of its covered samples show; one covered sample is enough to draw it.
+    void resolve(Canvas& out, std::vector<double>& pixel_depth) const {
+        const int w = width_ / kSub, h = height_ / kSub;
+        pixel_depth.assign(static_cast<size_t>(w) * static_cast<size_t>(h), kFar);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                std::map<Cell, std::pair<int, double>> votes;
+                double nearest = kFar;
+                for (int j = 0; j < kSub; ++j)
+                    for (int i = 0; i < kSub; ++i) {
+                        const size_t k = static_cast<size_t>(y * kSub + j) * static_cast<size_t>(width_) +
+                                         static_cast<size_t>(x * kSub + i);
+                        if (cells_[k] == kEmpty) continue;
+                        auto& [count, depth] = votes.try_emplace(cells_[k], 0, kFar).first->second;
+                        ++count;
+                        depth = std::min(depth, depth_[k]);
+                        nearest = std::min(nearest, depth_[k]);
+                    }
+                if (votes.empty()) continue;
+                Cell best = kEmpty;
+                int best_count = 0;
+                double best_depth = kFar;
+                for (const auto& [cell, vote] : votes)
+                    if (vote.first > best_count || (vote.first == best_count && vote.second < best_depth))
+                        best = cell, best_count = vote.first, best_depth = vote.second;
+                out.set(left_ + x, top_ + y, best);
+                pixel_depth[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
+                    nearest;
+            }
+    }
+
+  private:
+    int left_, top_, width_, height_;
+    std::vector<Cell> cells_;
+    std::vector<double> depth_;
+};
+
+}  // namespace
+
+void render_model(Canvas& canvas, const Model& model, const ModelView& view, double anchor_x,
+                  double anchor_y) {
+    const Basis basis = view_basis(view);
+    const double scale = model.scale * view.scale;
+    const auto project = [&](Vec3 p) {
+        p = attitude(p, view);
+        return Projected{anchor_x + dot(p, basis.right) * scale, anchor_y - dot(p, basis.up) * scale,
+                         dot(p, basis.forward)};
+    };
+    const auto colour = [&](Cell c) { return view.only_colour != kEmpty ? view.only_colour : c; };
+
+    Canvas faces(canvas.left(), canvas.top(), canvas.right(), canvas.bottom());
+    Rasteriser raster(faces);
+    for (const Triangle& t : model.triangles)
+        raster.triangle(project(t.p[0]), project(t.p[1]), project(t.p[2]), colour(t.cell));
+    std::vector<double> depth;
+    raster.resolve(faces, depth);
+
+    // lines (struts, wires) are one pixel wide whatever the scale, and win against a face they touch
+    const int w = faces.right() - faces.left() + 1;
+    for (const Segment& s : model.segments) {
+        const Projected a = project(s.a), b = project(s.b);
+        const int steps = static_cast<int>(std::ceil(std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)))) + 1;
+        for (int i = 0; i <= steps; ++i) {
+            const double t = static_cast<double>(i) / steps;
+            const int x = static_cast<int>(std::lround(a.x + (b.x - a.x) * t));
+            const int y = static_cast<int>(std::lround(a.y + (b.y - a.y) * t));
+            if (!faces.contains(x, y)) continue;
+            const double d = a.depth + (b.depth - a.depth) * t;
+            double& pixel = depth[static_cast<size_t>(y - faces.top()) * static_cast<size_t>(w) +
+                                  static_cast<size_t>(x - faces.left())];
+            if (d <= pixel + 0.6) {
+                faces.set(x, y, colour(s.cell));
+                pixel = std::min(pixel, d);
+            }
+        }
+    }
+    canvas.overlay(faces);
+}
+
+}  // namespace art

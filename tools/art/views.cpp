@@ -1,0 +1,30 @@
+#include "art/views.h"
+
+namespace art {
+
+ModelView view_for_picture(int n) {
+    ModelView v;
+    if (n == 0) {  // from above: the top, nose toward the bottom of the picture
+        v.aspect = 0;
+        v.elevation = -64;
+    } else if (n == 1) {  // from below: the underside, nose toward the bottom of the picture
+        v.aspect = 128;
+        v.elevation = 64;
+    } else {
+        // the middle of each group's and band's range of angles; groups 0 and 6 are centred on the nose and
+        // the tail because the game mirrors the other half
+        constexpr double aspects[7] = {0, 21, 42, 64, 85, 106, 128};
+        constexpr double elevations[5] = {-42, -21, 0, 21, 42};
+        v.aspect = aspects[(n - 2) / 5];
+        v.elevation = elevations[(n - 2) % 5];
+    }
+    return v;
+}
+
+Canvas render_view(const Model& model, int n) {
+    Canvas canvas(-127, -127, 127, 127);
+    render_model(canvas, model, view_for_picture(n), 0, 0);
+    return canvas;
+}
+
+}  // namespace art

@@ -2,4 +2,6 @@
 
 #include "career/placeholder_screen.h"
 
-uint8_t enlist_screen(Game& g) { return placeholder_screen(g, "ENLIST NEW PILOT"); }
+uint8_t enlist_screen(Game& g) {
+    return placeholder_screen(g, "ENLIST NEW PILOT");
+}

@@ -22,7 +22,8 @@ uint8_t read_list_file(Game& g, const char* name, uint8_t* buffer, uint16_t capa
     return files.close(g.gfx.file_handle).carry ? 1 : 0;
 }
 
-uint8_t write_list_file(Game& g, const char* name, const char* temp_name, const uint8_t* bytes, uint16_t count) {
+uint8_t write_list_file(Game& g, const char* name, const char* temp_name, const uint8_t* bytes,
+                        uint16_t count) {
     DosFiles& files = g.pc.files;
     const DosResult created = files.create(temp_name, kNormalAttributes);
     if (created.carry) return 1;

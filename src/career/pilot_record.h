@@ -15,9 +15,9 @@ inline constexpr uint8_t kBritish = 0, kGerman = 1;
 struct PilotRecord {
     std::array<uint8_t, kPilotNameBytes> name{};
     uint8_t nation = nation::kBritish;
-    uint8_t kills = 0;    // adds modulo 256
-    uint16_t score = 0;   // adds modulo 65536; little-endian on file
-    uint8_t medals = 0;   // one bit per medal; the meaning depends on the nation
+    uint8_t kills = 0;   // adds modulo 256
+    uint16_t score = 0;  // adds modulo 65536; little-endian on file
+    uint8_t medals = 0;  // one bit per medal; the meaning depends on the nation
     std::array<uint8_t, 3> reserved{};
 
     bool operator==(const PilotRecord&) const = default;

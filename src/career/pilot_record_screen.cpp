@@ -2,4 +2,6 @@
 
 #include "career/placeholder_screen.h"
 
-uint8_t pilot_record_screen(Game& g) { return placeholder_screen(g, "VIEW PILOT RECORD"); }
+uint8_t pilot_record_screen(Game& g) {
+    return placeholder_screen(g, "VIEW PILOT RECORD");
+}

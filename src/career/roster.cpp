@@ -49,7 +49,8 @@ void delete_current_pilot(Game& g) {
     for (size_t slot = size_t{career.current_pilot} + 1; slot < count; ++slot) {
         career.roster[slot - 1] = career.roster[slot];
     }
-    std::fill(career.roster.begin() + static_cast<std::ptrdiff_t>(count - 1), career.roster.end(), PilotRecord{});
+    std::fill(career.roster.begin() + static_cast<std::ptrdiff_t>(count - 1), career.roster.end(),
+              PilotRecord{});
     career.pilot_count = static_cast<uint8_t>(count - 1);
     if (career.pilot_count == 0) {
         career.current_pilot = 0;
@@ -58,4 +59,6 @@ void delete_current_pilot(Game& g) {
     }
 }
 
-PilotRecord& current_pilot_record(Game& g) { return g.career.roster[g.career.current_pilot]; }
+PilotRecord& current_pilot_record(Game& g) {
+    return g.career.roster[g.career.current_pilot];
+}

@@ -2,4 +2,6 @@
 
 #include "career/placeholder_screen.h"
 
-uint8_t select_screen(Game& g) { return placeholder_screen(g, "SELECT PILOT"); }
+uint8_t select_screen(Game& g) {
+    return placeholder_screen(g, "SELECT PILOT");
+}

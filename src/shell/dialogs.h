@@ -14,7 +14,8 @@ struct QuestionBox {
 };
 
 inline constexpr QuestionBox exit_question{20, 40, 292, 80, 24, 56, "EXIT TO DOS - ARE YOU SURE? (Y/N)"};
-inline constexpr QuestionBox quit_mission_question{8, 40, 312, 80, 16, 56, "QUIT MISSION  - ARE YOU SURE? (Y/N)"};
+inline constexpr QuestionBox quit_mission_question{
+    8, 40, 312, 80, 16, 56, "QUIT MISSION  - ARE YOU SURE? (Y/N)"};
 
 // The window whose corners are box_x1, box_y1, box_x2, box_y2: a shadow 8 right and 4 down, a panel band,
 // a border line in text_colour, a black inside. Leaves pen_colour at 0.

@@ -1,7 +1,8 @@
 
+#include "career/roster.h"
+
 #include <algorithm>
 
-#include "career/roster.h"
 #include "career_fixture.h"
 
 namespace {
@@ -119,11 +120,10 @@ TEST_F(RosterTest, DeleteClosesTheGapAndZeroesTheFreedSlots) {
         uint16_t new_current;
     };
     const Case cases[] = {
-        {5, 4, {0, 1, 2, 3}, 3},  // the last: the new last becomes current
-        {5, 2, {0, 1, 3, 4}, 2},  // in the middle: the next pilot takes the index
-        {5, 0, {1, 2, 3, 4}, 0},
-        {1, 0, {}, 0},            // the only one
-        {0, 0, {}, 0},            // nothing to delete
+        {5, 4, {0, 1, 2, 3}, 3},                 // the last: the new last becomes current
+        {5, 2, {0, 1, 3, 4}, 2},                 // in the middle: the next pilot takes the index
+        {5, 0, {1, 2, 3, 4}, 0}, {1, 0, {}, 0},  // the only one
+        {0, 0, {}, 0},                           // nothing to delete
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int{c.count} << " pilots, current " << int{c.current});

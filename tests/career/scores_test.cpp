@@ -1,5 +1,6 @@
 
 #include "career/scores.h"
+
 #include "career_fixture.h"
 
 namespace {
@@ -34,7 +35,9 @@ TEST_F(ScoresTest, LoadReadsUpTo256BytesOverTheTable) {
     }
 }
 
-TEST_F(ScoresTest, MissingFileFails) { EXPECT_EQ(load_scores(g), 1); }
+TEST_F(ScoresTest, MissingFileFails) {
+    EXPECT_EQ(load_scores(g), 1);
+}
 
 TEST_F(ScoresTest, SaveWrites256BytesAndLoadsBack) {
     for (uint8_t i = 0; i < kScoreRanks; ++i) g.career.score_table.ranks[i] = sample_pilot(i);

@@ -12,4 +12,6 @@ inline constexpr Angle8 kQuarterTurn = 64;
 inline constexpr Angle8 kHalfTurn = 128;
 
 // The wrapped difference a - b read as signed.
-constexpr int8_t angle_difference(Angle8 a, Angle8 b) { return as_signed(wrap_u8(a - b)); }
+constexpr int8_t angle_difference(Angle8 a, Angle8 b) {
+    return as_signed(wrap_u8(a - b));
+}

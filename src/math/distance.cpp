@@ -1,18 +1,34 @@
 #include "math/distance.h"
 
+#include <array>
+
 #include "math/atan.h"
 #include "math/trig.h"
 #include "shell/game.h"
 
+namespace {
+// ceil(2^32 / cos8(a)) for the angles 0..32 of atan8(m, n) with m >= n >= 0: multiplying by it and keeping
+// the high word divides any m * 256 (below 2^23) by the cosine exactly.
+constexpr std::array<uint32_t, 33> make_reciprocals() {
+    std::array<uint32_t, 33> r{};
+    for (int a = 0; a <= 32; ++a) {
+        const uint64_t w = static_cast<uint64_t>(cos8(static_cast<Angle8>(a)));
+        r[a] = static_cast<uint32_t>(((uint64_t{1} << 32) + w - 1) / w);
+    }
+    return r;
+}
+constexpr std::array<uint32_t, 33> cosine_reciprocals = make_reciprocals();
+}  // namespace
+
 Hypotenuse hyp(uint16_t p, uint16_t q) {
     const uint16_t m = p > q ? p : q;
     const uint16_t n = p > q ? q : p;
-    // A magnitude of 32768 reads as a negative word; it never fits, whichever way it is read.
-    const Angle8 a = atan8(as_signed(m), as_signed(n));
-    const int16_t w = cos8(a);
-    const int32_t signed_m = as_signed(m);
-    if (!division_fits(signed_m, w)) return {true, 0};
-    return {false, static_cast<uint16_t>(signed_m * 256 / w)};
+    // A magnitude of 32768 never fits, whether it is read as 32768 or as the word -32768.
+    if (m > 32767) return {true, 0};
+    const uint8_t a = m == n ? 32 : octant_base(n, m);  // atan8(m, n)
+    if (!division_fits(m, cos8(a))) return {true, 0};
+    const uint64_t scaled = static_cast<uint64_t>(m) << 8;
+    return {false, static_cast<uint16_t>((scaled * cosine_reciprocals[a]) >> 32)};
 }
 
 Distances distance_of(int16_t dx, int16_t dalt, int16_t dz) {

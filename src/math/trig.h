@@ -20,5 +20,9 @@ constexpr std::array<int16_t, 256> build_sine_table() {
 
 inline constexpr std::array<int16_t, 256> sine_table = detail::build_sine_table();
 
-constexpr int16_t sin8(Angle8 a) { return sine_table[a]; }
-constexpr int16_t cos8(Angle8 a) { return sine_table[static_cast<uint8_t>(a + kQuarterTurn)]; }
+constexpr int16_t sin8(Angle8 a) {
+    return sine_table[a];
+}
+constexpr int16_t cos8(Angle8 a) {
+    return sine_table[static_cast<uint8_t>(a + kQuarterTurn)];
+}

@@ -23,5 +23,6 @@ void trig_of_view(Game& g) {
 }
 
 void trig_of_object(Game& g) {
-    fill_trig(g.math.object_trig, g.math.obj_heading, as_unsigned(g.math.obj_roll), as_unsigned(g.math.obj_pitch));
+    fill_trig(g.math.object_trig, g.math.obj_heading, as_unsigned(g.math.obj_roll),
+              as_unsigned(g.math.obj_pitch));
 }

@@ -3,7 +3,9 @@
 #include "math/scale.h"
 #include "shell/game.h"
 
-bool view_inverted(const TrigCache& trig) { return trig.cos_roll < 0; }
+bool view_inverted(const TrigCache& trig) {
+    return trig.cos_roll < 0;
+}
 
 ViewPoint to_view_space_of(const TrigCache& t, WorldPoint p, WorldPoint camera) {
     const int16_t x = sub_s16(p.x, camera.x);
@@ -43,4 +45,6 @@ ScreenPoint project_point_of(const TrigCache& trig, ViewPoint v) {
     return {true, sx, sub_s16(95, q)};
 }
 
-ScreenPoint project_point(const Game& g, ViewPoint v) { return project_point_of(g.math.view_trig, v); }
+ScreenPoint project_point(const Game& g, ViewPoint v) {
+    return project_point_of(g.math.view_trig, v);
+}

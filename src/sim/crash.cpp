@@ -19,7 +19,9 @@ struct ClipWindow {
     int16_t left, right, top, bottom;
 };
 
-ClipWindow save_clip(const DrawState& d) { return {d.clip_left, d.clip_right, d.clip_top, d.clip_bottom}; }
+ClipWindow save_clip(const DrawState& d) {
+    return {d.clip_left, d.clip_right, d.clip_top, d.clip_bottom};
+}
 void restore_clip(DrawState& d, ClipWindow c) {
     d.clip_left = c.left;
     d.clip_right = c.right;

@@ -10,12 +10,12 @@
 class StateDump;
 
 // Each table has room for its slots and, behind them, the FFFFh word that always ends it.
-inline constexpr size_t kObjectSlots = 20;      // slot 0 is player_object
+inline constexpr size_t kObjectSlots = 20;  // slot 0 is player_object
 inline constexpr size_t kCloudSlots = 20;
-inline constexpr size_t kBulletSlots = 10;      // at most 9 live
-inline constexpr size_t kEnemyBulletSlots = 26; // at most 25 live
+inline constexpr size_t kBulletSlots = 10;       // at most 9 live
+inline constexpr size_t kEnemyBulletSlots = 26;  // at most 25 live
 inline constexpr size_t kFlakSlots = 1;
-inline constexpr size_t kSmokeSlots = 25;       // at most 25 live
+inline constexpr size_t kSmokeSlots = 25;  // at most 25 live
 
 inline constexpr uint8_t kMaxLiveBullets = 9;
 inline constexpr uint8_t kMaxLiveEnemyBullets = 25;
@@ -38,15 +38,15 @@ constexpr WorldTable<Slots> empty_table(uint8_t kind_code = 0, uint16_t bank_ent
 }
 
 struct PlayerFlight {
-    uint8_t heading = 192;  // Angle8; 0 flies toward +x, 64 toward -z
-    int8_t roll = 0;        // positive = bank to the left
-    int8_t pitch = 0;       // positive = nose down; 64 straight down
-    uint16_t airspeed = 90; // never below 8; kept from one flight to the next
+    uint8_t heading = 192;   // Angle8; 0 flies toward +x, 64 toward -z
+    int8_t roll = 0;         // positive = bank to the left
+    int8_t pitch = 0;        // positive = nose down; 64 straight down
+    uint16_t airspeed = 90;  // never below 8; kept from one flight to the next
     uint16_t throttle = 1800;
-    uint16_t throttle_limit = 3800;  // the throttle decays to this
-    int16_t target_speed = 0;        // worked out each frame
-    int16_t dive_accel = 0;          // pitch / 8, worked out each frame
-    uint16_t max_airspeed = 250;     // cap of target_speed: 250 British, 176 German
+    uint16_t throttle_limit = 3800;     // the throttle decays to this
+    int16_t target_speed = 0;           // worked out each frame
+    int16_t dive_accel = 0;             // pitch / 8, worked out each frame
+    uint16_t max_airspeed = 250;        // cap of target_speed: 250 British, 176 German
     uint16_t throttle_speed_cap = 160;  // cap of throttle / 16: 160 British, 130 German
     int16_t pos_x = 0;
     int16_t altitude = 0;  // 0..9900
@@ -87,7 +87,11 @@ struct WorldState {
 };
 
 // The player's own record, slot 0 of object_table.
-inline WorldObject& player_object(WorldState& world) { return world.object_table[0]; }
-inline const WorldObject& player_object(const WorldState& world) { return world.object_table[0]; }
+inline WorldObject& player_object(WorldState& world) {
+    return world.object_table[0];
+}
+inline const WorldObject& player_object(const WorldState& world) {
+    return world.object_table[0];
+}
 
 void dump_state(const WorldState& state, StateDump& dump);

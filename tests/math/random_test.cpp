@@ -1,6 +1,7 @@
+#include "math/random.h"
+
 #include <gtest/gtest.h>
 
-#include "math/random.h"
 #include "math/random_table.h"
 #include "pc/pc.h"
 #include "shell/game.h"

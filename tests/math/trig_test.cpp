@@ -1,10 +1,11 @@
+#include "math/trig.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "math/atan.h"
 #include "math/scale.h"
-#include "math/trig.h"
 
 namespace {
 constexpr double kTwoPi = 6.283185307179586;
@@ -23,7 +24,8 @@ TEST(SineTable, IsTheRoundedSineExceptFourEntriesOneCloserToZero) {
 }
 
 TEST(SineTable, IsExactlySymmetric) {
-    for (int i = 0; i < 128; ++i) EXPECT_EQ(sin8(static_cast<Angle8>(128 + i)), -sin8(static_cast<Angle8>(i)));
+    for (int i = 0; i < 128; ++i)
+        EXPECT_EQ(sin8(static_cast<Angle8>(128 + i)), -sin8(static_cast<Angle8>(i)));
     for (int i = 0; i <= 64; ++i)
         EXPECT_EQ(sin8(static_cast<Angle8>(64 + i)), sin8(static_cast<Angle8>(64 - i))) << i;
 }
@@ -49,8 +51,8 @@ struct ScaleCase {
 
 TEST(Scale, KeepsTheMiddleWordRoundingTowardMinusInfinity) {
     const ScaleCase cases[] = {
-        {4, -255, -4},         {127, 255, 126},     {-1, 1, -1},      {1, 1, 0},
-        {-256, 255, -255},     {256, -255, -255},   {32767, 255, 32639}, {-32768, -255, 32640},
+        {4, -255, -4},         {127, 255, 126},      {-1, 1, -1},         {1, 1, 0},
+        {-256, 255, -255},     {256, -255, -255},    {32767, 255, 32639}, {-32768, -255, 32640},
         {-32768, 255, -32640}, {32767, 32767, -256},  // only the low word of the 22-bit quotient survives
         {0, -255, 0},
     };
@@ -64,10 +66,24 @@ struct AtanCase {
 
 TEST(Atan8, WorkedValuesAndAxes) {
     const AtanCase cases[] = {
-        {0, 0, 32},        {5, 0, 0},          {0, 5, 64},       {-5, 0, 128},      {0, -5, 192},
-        {3, 4, 38},        {-10, 10, 96},      {10, -10, 224},   {-10, -10, 160},   {4, 3, 26},
-        {-32768, 0, 128},  {0, -32768, 192},   {-32768, -32768, 160}, {32767, -32768, 223},
-        {1000, 1, 0},      {1, 1000, 64},      {-1, 1000, 64},   {-1000, -1, 128},
+        {0, 0, 32},
+        {5, 0, 0},
+        {0, 5, 64},
+        {-5, 0, 128},
+        {0, -5, 192},
+        {3, 4, 38},
+        {-10, 10, 96},
+        {10, -10, 224},
+        {-10, -10, 160},
+        {4, 3, 26},
+        {-32768, 0, 128},
+        {0, -32768, 192},
+        {-32768, -32768, 160},
+        {32767, -32768, 223},
+        {1000, 1, 0},
+        {1, 1000, 64},
+        {-1, 1000, 64},
+        {-1000, -1, 128},
     };
     for (const AtanCase& c : cases) EXPECT_EQ(atan8(c.x, c.y), c.expected) << c.x << ", " << c.y;
 }

@@ -1,8 +1,9 @@
+#include "math/view_space.h"
+
 #include <gtest/gtest.h>
 
 #include "math/math_state.h"
 #include "math/trig_cache.h"
-#include "math/view_space.h"
 #include "pc/pc.h"
 #include "shell/game.h"
 #include "support/fake_host.h"
@@ -102,7 +103,7 @@ TEST(ProjectPoint, DividesWithTheReplacedDivisorsAndHalvesTowardMinusInfinity) {
         {{1, 1, 1}, {true, 160, 95}},     // 1 halves to 0
         {{128, 128, 1}, {true, 160 + 16384, 95 - 16384}},
         {{129, 129, 1}, {true, 160 + 8192, 95 - 5461}},  // divisors 2 and 3
-        {{30000, -30000, 1}, {true, 16500, 16366}},       // divisors 235 and 236
+        {{30000, -30000, 1}, {true, 16500, 16366}},      // divisors 235 and 236
         {{-32768, 32767, 2}, {true, 160 - 16320, 95 - 16319}},
     };
     for (const ProjectCase& c : cases) {

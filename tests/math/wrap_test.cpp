@@ -1,7 +1,8 @@
+#include "math/wrap.h"
+
 #include <gtest/gtest.h>
 
 #include "math/angle.h"
-#include "math/wrap.h"
 
 namespace {
 TEST(Wrap, CutsSumsBackToTheirWidth) {
@@ -24,8 +25,8 @@ TEST(Wrap, MagnitudesAndMixedReadings) {
     EXPECT_EQ(magnitude8(-128), 128);
     EXPECT_EQ(as_signed(static_cast<uint16_t>(0xFFFF)), -1);
     EXPECT_EQ(as_signed(static_cast<uint8_t>(0x80)), -128);
-    EXPECT_TRUE(less_signed(0xFFFF, 1));   // -1 < 1
-    EXPECT_FALSE(less_unsigned(-1, 1));  // 65535 > 1
+    EXPECT_TRUE(less_signed(0xFFFF, 1));  // -1 < 1
+    EXPECT_FALSE(less_unsigned(-1, 1));   // 65535 > 1
 }
 
 TEST(Angle, DifferencesWrapAndReadSigned) {

@@ -1,3 +1,5 @@
+#include "sim/crash.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,7 +12,6 @@
 #include "gfx/display.h"
 #include "pc/pc.h"
 #include "shell/game.h"
-#include "sim/crash.h"
 #include "sim/flight_model.h"
 #include "support/fake_host.h"
 
@@ -25,10 +26,10 @@ struct CrashCase {
 
 TEST(CrashFate, SpeedAttitudeAndTheSideOfTheLineDecide) {
     const CrashCase cases[] = {
-        {129, 0, 0, 0, 1},      {128, 24, 0, 0, 3},    {100, 30, 0, 0, 3},    {63, 30, 0, 0, 1},
-        {64, 30, 0, 0, 3},      {8, -20, 0, 0, 3},     {63, 24, 0, 0, 3},     {1024, 0, 0, 0, 1},
-        {100, 0, 1024, 0, 2},   {100, 0, 1023, 0, 3},  {100, 0, -1024, 1, 2}, {100, 0, -1023, 1, 3},
-        {100, 0, -5000, 0, 3},  {100, 0, 5000, 1, 3},  {200, 0, 5000, 0, 1},  {63, 30, 5000, 0, 1},
+        {129, 0, 0, 0, 1},     {128, 24, 0, 0, 3},   {100, 30, 0, 0, 3},    {63, 30, 0, 0, 1},
+        {64, 30, 0, 0, 3},     {8, -20, 0, 0, 3},    {63, 24, 0, 0, 3},     {1024, 0, 0, 0, 1},
+        {100, 0, 1024, 0, 2},  {100, 0, 1023, 0, 3}, {100, 0, -1024, 1, 2}, {100, 0, -1023, 1, 3},
+        {100, 0, -5000, 0, 3}, {100, 0, 5000, 1, 3}, {200, 0, 5000, 0, 1},  {63, 30, 5000, 0, 1},
     };
     for (const CrashCase& c : cases)
         EXPECT_EQ(crash_fate(c.airspeed, c.pitch, c.pos_x, c.nation), c.fate)
@@ -37,7 +38,7 @@ TEST(CrashFate, SpeedAttitudeAndTheSideOfTheLineDecide) {
 
 // Keeps the colour of a few points of every presented frame.
 class CrashHost : public FakeHost {
-public:
+  public:
     std::vector<std::array<uint8_t, 2>> frames;  // pixels (0, 0) and (319, 199)
     std::function<void()> when_keyboard_empty;
     void frame_presented(Pc& pc) override {

@@ -84,7 +84,7 @@ struct DamageCase {
 
 TEST_F(FlightModel, DamageTakesPowerAndRollsAndDropsTheNose) {
     const DamageCase cases[] = {
-        {160, 3800, 0, 0}, {65, 3800, 0, 0}, {64, 512, 0, 0}, {63, 504, 0, 0}, {62, 496, -1, 0},
+        {160, 3800, 0, 0}, {65, 3800, 0, 0},  {64, 512, 0, 0},   {63, 504, 0, 0}, {62, 496, -1, 0},
         {56, 448, -4, 1},  {33, 264, -15, 3}, {32, 256, -16, 4}, {1, 8, -16, 4},  {0, 0, -16, 4},
     };
     for (const DamageCase& c : cases) {
@@ -150,8 +150,8 @@ struct KnifeEdgeCase {
 
 TEST_F(FlightModel, KnifeEdgeDropsTheNose) {
     const KnifeEdgeCase cases[] = {
-        {64, 2}, {-64, 2}, {60, 2}, {68, 2}, {-60, 2}, {59, 1}, {56, 1}, {72, 1},
-        {-72, 1}, {55, 0}, {73, 0}, {0, 0}, {-128, 0},
+        {64, 2}, {-64, 2}, {60, 2}, {68, 2}, {-60, 2}, {59, 1},   {56, 1},
+        {72, 1}, {-72, 1}, {55, 0}, {73, 0}, {0, 0},   {-128, 0},
     };
     for (const KnifeEdgeCase& c : cases) {
         f.roll = c.roll;
@@ -181,9 +181,8 @@ struct TurnCase {
 
 TEST(TurnRate, IsAsymmetricAndFastestAtAQuarterTurnOfBank) {
     const TurnCase cases[] = {
-        {0, 0},   {1, 0},   {7, 0},    {8, -1},  {63, -7},  {64, -8},   {65, -8},   {100, -4},
-        {120, -1}, {127, -1}, {-1, 1},  {-7, 1},  {-8, 1},   {-9, 2},    {-64, 8},   {-65, 7},
-        {-100, 3}, {-127, 0}, {-128, 0},
+        {0, 0},  {1, 0},  {7, 0},  {8, -1}, {63, -7}, {64, -8}, {65, -8},  {100, -4}, {120, -1}, {127, -1},
+        {-1, 1}, {-7, 1}, {-8, 1}, {-9, 2}, {-64, 8}, {-65, 7}, {-100, 3}, {-127, 0}, {-128, 0},
     };
     for (const TurnCase& c : cases) EXPECT_EQ(turn_rate(c.roll), c.change) << int(c.roll);
 }

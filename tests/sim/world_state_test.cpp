@@ -106,12 +106,15 @@ TEST_F(WorldFixture, DumpShowsRecordsByFieldUpToTheEndWordAndEveryVariable) {
                         R"("speed":0,"roll":0,"pitch":0,"rounds":0,"side_skill":0},{"life":96,)"),
               std::string::npos)
         << json;
-    EXPECT_NE(json.find(R"("roll":-4,"pitch":0,"rounds":0,"side_skill":3}],"cloud_table":[)"), std::string::npos);
-    for (const char* name : {"\"bullet_count\":0", "\"enemy_bullet_count\":0", "\"smoke_count\":0", "\"flak_burst\":[",
-                             "\"smoke_table\":[", "\"fuel\":-3", "\"throttle_speed_cap\":160", "\"airspeed\":90",
-                             "\"collision_timer\":6", "\"in_cloud\":0", "\"friendly_hits\":0", "\"random_index\":17",
-                             "\"view_trig\":{\"sin_heading\":0,\"sin_roll\":0,\"sin_pitch\":0,\"cos_heading\":0,"
-                             "\"cos_roll\":-255", "\"object_trig\":{", "\"dist_3d\":0", "\"obj_pitch\":0"})
+    EXPECT_NE(json.find(R"("roll":-4,"pitch":0,"rounds":0,"side_skill":3}],"cloud_table":[)"),
+              std::string::npos);
+    for (const char* name :
+         {"\"bullet_count\":0", "\"enemy_bullet_count\":0", "\"smoke_count\":0", "\"flak_burst\":[",
+          "\"smoke_table\":[", "\"fuel\":-3", "\"throttle_speed_cap\":160", "\"airspeed\":90",
+          "\"collision_timer\":6", "\"in_cloud\":0", "\"friendly_hits\":0", "\"random_index\":17",
+          "\"view_trig\":{\"sin_heading\":0,\"sin_roll\":0,\"sin_pitch\":0,\"cos_heading\":0,"
+          "\"cos_roll\":-255",
+          "\"object_trig\":{", "\"dist_3d\":0", "\"obj_pitch\":0"})
         EXPECT_NE(json.find(name), std::string::npos) << name;
 }
 }  // namespace

@@ -6,6 +6,7 @@
 #include "pc/pc.h"
 #include "shell/game.h"
 #include "shell/state_dump.h"
+#include "sim/world_tables.h"
 #include "support/fake_host.h"
 
 namespace {
@@ -116,5 +117,43 @@ TEST_F(WorldFixture, DumpShowsRecordsByFieldUpToTheEndWordAndEveryVariable) {
           "\"cos_roll\":-255",
           "\"object_trig\":{", "\"dist_3d\":0", "\"obj_pitch\":0"})
         EXPECT_NE(json.find(name), std::string::npos) << name;
+}
+}  // namespace
+
+namespace {
+TEST_F(WorldFixture, ClosingUpMovesTheLaterSlotsDownWithTheEmptyOnePastThem) {
+    auto& t = g.world.bullet_table;
+    for (uint8_t i = 0; i < 3; ++i) {
+        t[i].life = static_cast<uint8_t>(5 - i);
+        t[i].x = static_cast<int16_t>(100 + i);
+    }
+    g.world.bullet_count = 3;
+    close_up_slot(t, g.world.bullet_count, 0);
+    EXPECT_EQ(g.world.bullet_count, 2);
+    EXPECT_EQ(t[0].x, 101);
+    EXPECT_EQ(t[1].x, 102);
+    EXPECT_EQ(t[2].life, 0);  // slot 3 was empty and came down; slots 2 and 3 are both dead now
+    EXPECT_EQ(t[3].life, 0);
+    EXPECT_EQ(t[2].bank, bank::kBullet);
+}
+
+TEST_F(WorldFixture, ClosingUpAFullSmokeTableKeepsItsEndWord) {
+    auto& t = g.world.smoke_table;
+    for (uint8_t i = 0; i < 25; ++i) {
+        t[i].life = 12;
+        t[i].x = i;
+    }
+    g.world.smoke_count = 25;
+    t[3].life = 0;
+    close_up_slot(t, g.world.smoke_count, 3);
+    EXPECT_EQ(g.world.smoke_count, 24);
+    EXPECT_EQ(t[3].x, 4);
+    EXPECT_EQ(t[23].x, 24);
+    EXPECT_EQ(t[24].life, 0);
+    EXPECT_FALSE(is_table_end(t[24]));
+    EXPECT_TRUE(is_table_end(t[25]));
+    int live = 0;
+    walk_table(t, 0, [&](WorldObject&, size_t) { ++live; });
+    EXPECT_EQ(live, 24);
 }
 }  // namespace

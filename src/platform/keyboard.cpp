@@ -1,0 +1,25 @@
+#include "platform/keyboard.h"
+
+#include "platform/console_input.h"
+#include "platform/joystick.h"
+#include "shell/game.h"
+
+uint8_t poll_key(Game& g) {
+    g.platform.nav_scan = 0;
+    return direct_console_input(g.pc).code;
+}
+
+void flush_keyboard(Game& g) {
+    g.pc.dos_flush_and_direct_input();
+}
+
+uint8_t wait_key_or_button(Game& g) {
+    flush_keyboard(g);
+    for (;;) {
+        if (g.shell.joystick_present && read_joystick(g, 1, joystick::kButtons) == joystick::kButton1Only) {
+            return joystick::kButton1Only;
+        }
+        const uint8_t code = poll_key(g);
+        if (code != 0) return code;
+    }
+}

@@ -29,6 +29,20 @@ std::array<Difference, 4096> make_differences() {
 
 const std::array<Difference, 4096> differences = make_differences();
 
+// What the projection measures: differences inside a balloon's range box.
+std::array<Difference, 4096> make_near_differences() {
+    std::array<Difference, 4096> out{};
+    uint32_t seed = 77;
+    auto next = [&seed]() {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int16_t>(static_cast<int32_t>((seed >> 8) % 4093) - 2046);
+    };
+    for (Difference& d : out) d = {next(), next(), next()};
+    return out;
+}
+
+const std::array<Difference, 4096> near_differences = make_near_differences();
+
 void BM_distance(benchmark::State& state) {
     size_t i = 0;
     for (auto _ : state) {
@@ -38,6 +52,16 @@ void BM_distance(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_distance);
+
+void BM_distance_in_range_box(benchmark::State& state) {
+    size_t i = 0;
+    for (auto _ : state) {
+        const Difference& d = near_differences[i++ & 4095];
+        benchmark::DoNotOptimize(distance_of(d.dx, d.dalt, d.dz));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_distance_in_range_box);
 
 void BM_atan8(benchmark::State& state) {
     size_t i = 0;

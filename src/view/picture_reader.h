@@ -1,0 +1,26 @@
+// Reading a span image byte by byte. Reading past the bytes reads the end mark, so a picture number or
+// position outside its bank draws nothing.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+struct Game;
+
+inline constexpr uint8_t kPictureEnd = 0xAA;
+inline constexpr uint8_t kNewRow = 0x80;
+
+class PictureReader {
+  public:
+    explicit PictureReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+
+    uint8_t next() { return at_ < bytes_.size() ? bytes_[at_++] : kPictureEnd; }
+    int8_t next_signed() { return static_cast<int8_t>(next()); }
+
+  private:
+    std::span<const uint8_t> bytes_;
+    size_t at_ = 0;
+};
+
+// The bytes of picture k of an image bank (an image area id), from its start to the end of the bank.
+std::span<const uint8_t> bank_picture_bytes(Game& g, uint16_t bank, uint16_t k);

@@ -1,0 +1,85 @@
+#include "gfx/display.h"
+#include "gfx/span.h"
+#include "math/wrap.h"
+#include "shell/game.h"
+#include "view/object_pictures.h"
+#include "view/picture_reader.h"
+
+namespace {
+
+// floor(value * k / 1024)
+int16_t scaled(int32_t value, int32_t k) { return wrap_s16((value * k) >> 10); }
+
+// The picture's spans are clipped one pixel inside the clip window.
+class NarrowedClip {
+  public:
+    explicit NarrowedClip(DrawState& d) : d_(d), left_(d.clip_left), right_(d.clip_right) {
+        d_.clip_left = static_cast<int16_t>(left_ + 1);
+        d_.clip_right = static_cast<int16_t>(right_ - 1);
+    }
+    ~NarrowedClip() {
+        d_.clip_left = left_;
+        d_.clip_right = right_;
+    }
+    NarrowedClip(const NarrowedClip&) = delete;
+    NarrowedClip& operator=(const NarrowedClip&) = delete;
+
+  private:
+    DrawState& d_;
+    int16_t left_;
+    int16_t right_;
+};
+
+// Passes over the rest of a dropped row; returns the control byte that starts the next row (or the end).
+uint8_t skip_row(PictureReader& in) {
+    for (;;) {
+        in.next();
+        in.next();
+        const uint8_t control = in.next();
+        if (control & kNewRow) return control;
+    }
+}
+
+}  // namespace
+
+void draw_plain_picture(Game& g, uint16_t picture_bank, uint16_t picture, int16_t sx, int16_t sy, uint16_t d) {
+    draw_plain_picture_bytes(g, bank_picture_bytes(g, picture_bank, picture), sx, sy, d);
+}
+
+void draw_plain_picture_bytes(Game& g, std::span<const uint8_t> picture, int16_t sx, int16_t sy, uint16_t d) {
+    if (d >= kVanishingDistance) return;  // shrunk to nothing
+    PictureReader in(picture);
+    const int8_t rows_above = in.next_signed();
+    in.next();  // half_width
+    // Every s-th row is left out, the more often the farther the picture.
+    const uint16_t row_step = static_cast<uint16_t>(kVanishingDistance / (d == 0 ? 1 : d) + 2);
+    uint16_t rows_counted = 0;
+    const int32_t k = kVanishingDistance - d;
+    int8_t row = wrap_s8(-rows_above);
+    const bool cga = is_cga(g);
+    DrawState& draw = g.gfx.draw;
+    const NarrowedClip narrowed(draw);
+    for (;;) {
+        uint8_t control = in.next();
+        if (control == kPictureEnd) return;
+        if (control & kNewRow) {
+            row = add_s8(row, 1);
+            if (++rows_counted == row_step) {
+                rows_counted = 0;
+                control = skip_row(in);  // the next row takes the dropped one's place
+                if (control == kPictureEnd) return;
+            }
+        }
+        const uint16_t colour = cga ? (control & 0x70) >> 4 : control & 0x0F;
+        const int8_t x1 = in.next_signed();
+        const int8_t x2 = in.next_signed();
+        const int16_t y = add_s16(sy, scaled(row, k));
+        if (y < g.view.view_top) continue;
+        if (y > g.view.view_bottom) return;
+        draw.pen_colour = colour;
+        draw.cursor_y = y;
+        draw.draw_x1 = add_s16(sx, scaled(x1, k));
+        draw.draw_x2 = add_s16(sx, scaled(x2, k));
+        draw_span(g);
+    }
+}

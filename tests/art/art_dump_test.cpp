@@ -1,0 +1,36 @@
+// The art dump writes its contact sheets, and says so when it cannot.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "host/headless/art_dump.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool is_png(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    char signature[8] = {};
+    in.read(signature, 8);
+    return in && std::string(signature + 1, 3) == "PNG";
+}
+
+TEST(ArtDump, WritesEverySheetInBothPalettes) {
+    const fs::path dir = fs::path(testing::TempDir()) / "aerodrome_art_dump";
+    fs::remove_all(dir);
+    ASSERT_EQ(dump_art(dir), 0);
+    for (const char* palette : {"cga_", "ega_"})
+        for (const char* sheet : {"data_area", "cockpit_pieces", "cockpit_british", "cockpit_german", "effects", "awards",
+                                  "bank_0", "bank_1", "bank_2", "bank_3"})
+            EXPECT_TRUE(is_png(dir / (std::string(palette) + sheet + ".png"))) << palette << sheet;
+}
+
+TEST(ArtDump, ReportsADirectoryItCannotMake) {
+    const fs::path file = fs::path(testing::TempDir()) / "aerodrome_art_dump_file";
+    std::ofstream(file) << "x";
+    EXPECT_EQ(dump_art(file / "sheets"), 1);
+}
+
+}  // namespace

@@ -1,9 +1,16 @@
 #include "shell/start_up.h"
 
+#include "career/enlist_screen.h"
+#include "career/roster.h"
+#include "career/scores.h"
 #include "gfx/display.h"
+#include "gfx/picture_file.h"
+#include "platform/clock.h"
 #include "platform/joystick.h"
 #include "platform/keyboard.h"
+#include "shell/dialogs.h"
 #include "shell/game.h"
+#include "shell/main_menu.h"
 
 namespace {
 // DOS prints up to the dollar sign.
@@ -12,6 +19,7 @@ constexpr uint8_t kJoystickQuestion[] =
 constexpr uint8_t kAdapterQuestion[] = "SELECT GRAPHICS ADAPTER\r\n 1. CGA  2. EGA  3. B & W MONITOR$";
 
 constexpr uint8_t kFoldCase = 0x5F;  // clears bit 5: lower-case letters become capitals
+constexpr uint8_t kTitleHoldSeconds = 8;
 
 void clear_text_screen(Game& g) {
     g.pc.bios_scroll_up(0, 0x07, 0, 0, 24, 79);
@@ -27,6 +35,20 @@ uint8_t wait_for_answer(Game& g, const char* answers, uint8_t mask) {
             if (key == static_cast<uint8_t>(*a)) return key;
         }
     }
+}
+// Repeats a load behind the insert-disk prompt until it succeeds.
+template <class Load>
+void load_until_done(Game& g, Load load) {
+    while (load(g) != 0) prompt_insert_disk(g);
+}
+
+uint8_t load_title_picture(Game& g) {
+    DrawState& d = g.gfx.draw;
+    d.pen_colour = g.gfx.display.backdrop_colour;
+    clear_screen(g);
+    d.cursor_y = 0;
+    g.gfx.picture_name = picture_file::kTitle;
+    return load_picture(g);
 }
 }  // namespace
 
@@ -45,10 +67,18 @@ void ask_start_up_questions(Game& g) {
     init_display(g, choice);
 }
 
+void show_title_and_load(Game& g) {
+    g.math.random_index = take_clock_snapshot(g);
+    load_until_done(g, load_title_picture);
+    present_frame(g);
+    load_until_done(g, load_roster);
+    load_until_done(g, load_scores);
+    wait_seconds(g, kTitleHoldSeconds);
+}
+
 void start_up(Game& g) {
     ask_start_up_questions(g);
-    for (;;) {
-        // The title, the loading and the main menu follow as their parts land.
-        poll_key(g);
-    }
+    show_title_and_load(g);
+    if (g.career.pilot_count == 0) enlist_screen(g);
+    main_menu(g);
 }

@@ -11,3 +11,6 @@ struct Game;
 
 // The steps before the title: the joystick question (with calibration on Y) and the display choice.
 void ask_start_up_questions(Game& g);
+// The seed from the clock, the title picture, the roster and the score table (each retried behind the
+// insert-disk prompt until it loads), then the title held for eight seconds.
+void show_title_and_load(Game& g);

@@ -1,10 +1,10 @@
 // The art dump writes its contact sheets, and says so when it cannot.
+#include "host/headless/art_dump.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include "host/headless/art_dump.h"
 
 namespace {
 
@@ -22,8 +22,8 @@ TEST(ArtDump, WritesEverySheetInBothPalettes) {
     fs::remove_all(dir);
     ASSERT_EQ(dump_art(dir), 0);
     for (const char* palette : {"cga_", "ega_"})
-        for (const char* sheet : {"data_area", "cockpit_pieces", "cockpit_british", "cockpit_german", "effects", "awards",
-                                  "bank_0", "bank_1", "bank_2", "bank_3"})
+        for (const char* sheet : {"data_area", "cockpit_pieces", "cockpit_british", "cockpit_german",
+                                  "effects", "awards", "bank_0", "bank_1", "bank_2", "bank_3"})
             EXPECT_TRUE(is_png(dir / (std::string(palette) + sheet + ".png"))) << palette << sheet;
 }
 

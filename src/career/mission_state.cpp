@@ -1,5 +1,6 @@
 #include "career/mission_state.h"
 
+#include "career/mission_over.h"
 #include "shell/state_dump.h"
 
 void dump_state(const MissionState& state, StateDump& dump) {
@@ -10,6 +11,6 @@ void dump_state(const MissionState& state, StateDump& dump) {
     dump.field("mission_number", state.mission_number);
     dump.field("mission_success", state.mission_success);
     dump.field("mission_over_timer", state.mission_over_timer);
-    dump.field("mission_over_message", state.mission_over_message);
+    dump.text("mission_over_message", mission_over_reasons[state.mission_over_message]);
     dump.field("mission_over", state.mission_over);
 }

@@ -1,0 +1,96 @@
+// One mission frame without its picture: clock, keys, flight model, the loop's bookkeeping and the
+// mission-over checks. A second run counts heap allocations over 10,000 frames (there must be none).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
+#include "career/mission_setup.h"
+#include "pc/host_link.h"
+#include "pc/pc.h"
+#include "shell/game.h"
+#include "shell/mission_loop.h"
+
+namespace {
+
+std::atomic<uint64_t> allocations{0};
+
+class NullHost : public HostLink {
+  public:
+    uint64_t time_of_day_us() override { return 0; }
+    void keyboard_empty(Pc&) override {}
+    void frame_presented(Pc&) override {}
+    void speaker_changed(Pc&) override {}
+    void busy_wait(Pc&, uint32_t) override {}
+    void mission_frame_done(Pc&) override {}
+};
+
+// British Single Combat, whose opponent starts far off: nothing ends the mission while the tank is kept
+// full and the aircraft flies level.
+void take_off(Game& g) {
+    g.career.mission.mission_number = 4;
+    mission_setup(g);
+}
+
+void fly_one_frame(Game& g) {
+    g.world.flight.fuel = 20000;
+    read_frame_controls(g);
+    simulate_frame(g);
+    finish_frame(g);
+}
+
+void BM_MissionFrame(benchmark::State& state) {
+    NullHost host;
+    Pc pc(host);
+    Game g(pc);
+    take_off(g);
+    for (auto _ : state) fly_one_frame(g);
+    benchmark::DoNotOptimize(g.world.flight.pos_z);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_MissionFrame);
+
+void BM_MissionFramesAllocate(benchmark::State& state) {
+    NullHost host;
+    Pc pc(host);
+    Game g(pc);
+    take_off(g);
+    uint64_t counted = 0;
+    for (auto _ : state) {
+        const uint64_t before = allocations.load();
+        for (int frame = 0; frame < 10000; ++frame) fly_one_frame(g);
+        counted += allocations.load() - before;
+    }
+    state.counters["allocations_per_10000_frames"] =
+        benchmark::Counter(static_cast<double>(counted), benchmark::Counter::kAvgIterations);
+    if (counted != 0) state.SkipWithError("the frame loop allocated on the heap");
+}
+BENCHMARK(BM_MissionFramesAllocate)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// Every allocation of the program is counted; only the frame loop's count must stay 0.
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+// The replaced operator new takes its memory from malloc, so free is its match.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}

@@ -1,0 +1,98 @@
+#include "career/mission_screen.h"
+
+#include <array>
+
+#include "career/choice_menu.h"
+#include "career/mission_setup.h"
+#include "gfx/display.h"
+#include "gfx/text.h"
+#include "platform/keyboard.h"
+#include "shell/dialogs.h"
+#include "shell/game.h"
+
+namespace {
+
+constexpr uint16_t kFirstRow = 52, kLastRow = 116, kRowStep = 16;
+
+struct SideMissions {
+    const char* title;
+    std::array<const char*, 5> names;
+    uint16_t max_airspeed;
+    uint16_t throttle_speed_cap;
+    uint8_t first_mission;
+};
+
+constexpr SideMissions kBritish = {
+    "BRITISH MISSIONS",
+    {"On Patrol", "Escort Mission", "Balloon Busting", "The Hornet's Nest", "Single Combat"},
+    250,
+    160,
+    0,
+};
+constexpr SideMissions kGerman = {
+    "GERMAN MISSIONS",
+    {"On Patrol", "Attack Observer", "Green Wingman", "Balloon Defense", "Single Combat"},
+    176,
+    130,
+    5,
+};
+
+const SideMissions& side_of(const Game& g) {
+    return g.shell.player_nation != 0 ? kGerman : kBritish;
+}
+
+void draw_mission_list(Game& g, const SideMissions& side) {
+    DrawState& d = g.gfx.draw;
+    d.pen_colour = g.gfx.display.text_colour;
+    clear_screen(g);
+    d.box_x1 = 56;
+    d.box_y1 = 20;
+    d.box_x2 = 264;
+    d.box_y2 = 136;
+    draw_window(g);
+    for (uint16_t row = kFirstRow; row <= kLastRow; row += kRowStep) draw_choice_frame(g, row);
+    d.pen_colour = g.gfx.display.text_colour;
+    d.cursor_x = 96;
+    d.cursor_y = 32;
+    draw_text(g, side.title);
+    for (size_t i = 0; i < side.names.size(); ++i) {
+        d.cursor_x = 80;
+        d.cursor_y = static_cast<int16_t>(48 + 16 * i);
+        draw_text(g, side.names[i]);
+    }
+    present_frame(g);
+    g.shell.marker_y = kFirstRow;
+    move_choice_marker(g, kFirstRow);
+}
+
+}  // namespace
+
+uint8_t mission_screen(Game& g) {
+    g.shell.mission_result = 0;
+    const SideMissions& side = side_of(g);
+    PlayerFlight& flight = g.world.flight;
+    flight.max_airspeed = side.max_airspeed;
+    flight.throttle_speed_cap = side.throttle_speed_cap;
+    draw_mission_list(g, side);
+    for (;;) {
+        const uint8_t key = read_choice_key(g);
+        if (key == kEscKey) return kEscKey;
+        uint16_t& row = g.shell.marker_y;
+        if (g.platform.fire_pressed) {
+            g.career.mission.mission_number =
+                static_cast<uint8_t>((row - kFirstRow) / kRowStep + side.first_mission);
+            g.gfx.draw.pen_colour = 0;
+            clear_screen(g);
+            mission_setup(g);
+            return key;
+        }
+        const uint16_t old_row = row;
+        if (g.platform.nav_scan == 0x50 && row < kLastRow) {
+            row = static_cast<uint16_t>(row + kRowStep);
+            move_choice_marker(g, old_row);
+        } else if (g.platform.nav_scan == 0x48 && row > kFirstRow) {
+            row = static_cast<uint16_t>(row - kRowStep);
+            move_choice_marker(g, old_row);
+        }
+    }
+}

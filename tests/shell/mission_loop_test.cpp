@@ -1,0 +1,137 @@
+// The mission's frames in their order: the questions, the endings and the MISSION OVER banner.
+#include "shell/mission_loop.h"
+
+#include <gtest/gtest.h>
+
+#include "career/mission_setup.h"
+#include "career/roster.h"
+#include "gfx/display.h"
+#include "shell/shell_fixture.h"
+#include "shell/start_mission.h"
+
+namespace {
+
+struct MissionLoopTest : ShellFixture {
+    MissionLoopTest() {
+        init_display(g, 2);
+        PilotRecord first = pilot("ALBERT", 5);
+        g.career.roster[0] = first;
+        g.career.roster[1] = pilot("BASIL", 9);
+        g.career.pilot_count = 2;
+        g.career.current_pilot = 0;
+    }
+    static PilotRecord pilot(const char* name, uint8_t kills) {
+        PilotRecord r;
+        for (size_t i = 0; name[i]; ++i) r.name[i] = static_cast<uint8_t>(name[i]);
+        r.kills = kills;
+        return r;
+    }
+    // Mission 0 placed as the mission screen would, ready for its first frame.
+    void place_patrol() {
+        g.career.mission.mission_number = 0;
+        mission_setup(g);
+        g.gfx.draw.pen_colour = 0;
+        clear_screen(g);
+    }
+    void filler(int n = 1) {
+        for (int i = 0; i < n; ++i) host.type('Q', 0x10);  // no command
+    }
+    bool banner_rows_drawn() const {
+        for (int y = 8; y < 24; ++y)
+            for (int x = 16; x < 304; ++x)
+                if (pixel(x, y) != 0) return true;
+        return false;
+    }
+};
+
+TEST_F(MissionLoopTest, QuitAnsweredYesBooksAndSavesNothing) {
+    host.type(0x0D, 0x1C);     // the first mission on the list
+    host.type_extended(0x44);  // F10 in the first frame
+    filler(2);                 // dropped by that frame's flush; the second frame's key
+    host.type('y', 0x15);
+    start_mission(g);
+    EXPECT_EQ(host.mission_frames, 1);
+    EXPECT_FALSE(std::filesystem::exists(dir / "PILOTS.LST"));
+    EXPECT_EQ(g.career.pilot_count, 2);
+    EXPECT_EQ(g.career.roster[0], pilot("ALBERT", 5));
+    EXPECT_EQ(g.platform.engine_sound_on, 0);
+    EXPECT_EQ(g.world.combat.pilot_kills, 5);  // taken from the record at take-off
+}
+
+TEST_F(MissionLoopTest, ExitQuestionAnsweredNoFliesOnAndYesLeaves) {
+    host.type(0x0D, 0x1C);
+    host.type(0x1B, 0x01);  // Esc in the first frame...
+    host.type('n', 0x31);   // ...answered N: the frame goes on
+    filler();               // dropped by the flush
+    host.type(0x1B, 0x01);
+    host.type('Y', 0x15);
+    EXPECT_THROW(start_mission(g), ProgramExit);
+    EXPECT_EQ(host.mission_frames, 1);
+    EXPECT_EQ(g.shell.frame_count, 2);
+    EXPECT_FALSE(std::filesystem::exists(dir / "PILOTS.LST"));
+}
+
+TEST_F(MissionLoopTest, DeclinedQuitLeavesTheDroneOffUntilTheGunsFire) {
+    host.close_when_out_of_keys = false;
+    place_patrol();
+    g.platform.engine_sound_on = 1;
+    host.type_extended(0x44);
+    filler();
+    ASSERT_EQ(run_frame(g), FrameEnd::kFlyOn);
+    host.type('Q', 0x10);
+    host.type('N', 0x31);
+    ASSERT_EQ(run_frame(g), FrameEnd::kFlyOn);
+    EXPECT_EQ(g.platform.engine_sound_on, 0);
+    EXPECT_EQ(g.platform.quit_requested, 0);
+    host.type(' ', 0x39);
+    g.platform.sound_restart = 0;
+    ASSERT_EQ(run_frame(g), FrameEnd::kFlyOn);
+    EXPECT_EQ(g.platform.engine_sound_on, 1);
+    EXPECT_EQ(g.platform.sound_restart, 1);
+    EXPECT_EQ(g.platform.fire_pressed, 0);  // released at the end of every frame
+    EXPECT_EQ(host.mission_frames, 3);
+}
+
+TEST_F(MissionLoopTest, ACrashIsHandledBeforeAFinishedCountdown) {
+    write_file("CRASH.SCN", {0xAA});
+    host.step_us_per_clock_read = 50000;  // the crash screen waits five seconds
+    place_patrol();
+    g.career.mission.mission_over = 1;
+    g.career.mission.mission_success = 1;
+    PlayerFlight& f = g.world.flight;
+    f.altitude = 2;
+    f.pitch = 30;
+    f.airspeed = 200;  // too fast to survive
+    filler(6);         // the frame's key and flush, then the crash screen's two flushes and its key
+    EXPECT_EQ(run_frame(g), FrameEnd::kBackToMenu);
+    EXPECT_EQ(g.shell.mission_result, 1);
+    EXPECT_EQ(g.career.mission.mission_success, 1);
+    EXPECT_EQ(host.mission_frames, 0);
+    // The dead pilot is gone and the roster saved.
+    EXPECT_EQ(g.career.pilot_count, 1);
+    EXPECT_EQ(g.career.roster[0], pilot("BASIL", 9));
+    EXPECT_EQ(std::filesystem::file_size(dir / "PILOTS.LST"), 32u);
+}
+
+TEST_F(MissionLoopTest, BannerShowsInTheLast32FramesOfTheCountdown) {
+    host.close_when_out_of_keys = false;
+    place_patrol();
+    g.world.combat.mission_kills = 3;  // the goal is met in the first frame
+    int frame = 0;
+    FrameEnd end = FrameEnd::kFlyOn;
+    while (end == FrameEnd::kFlyOn && frame < 60) {
+        g.gfx.draw.pen_colour = 0;
+        clear_screen(g);  // stands in for the view, which draws over the banner rows
+        ++frame;
+        end = run_frame(g);
+        if (end == FrameEnd::kFlyOn) EXPECT_EQ(banner_rows_drawn(), frame >= 10) << "frame " << frame;
+    }
+    // Chosen in frame 1, shown from the ninth frame after it for 32 frames, booked in the 41st after it.
+    EXPECT_EQ(frame, 42);
+    EXPECT_EQ(end, FrameEnd::kBackToMenu);
+    EXPECT_EQ(host.mission_frames, 41);
+    EXPECT_EQ(std::filesystem::file_size(dir / "PILOTS.LST"), 64u);
+    EXPECT_EQ(g.career.pilot_count, 2);
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include "career/mission_setup.h"
 #include "career/roster.h"
 #include "gfx/display.h"
+#include "pc/rom_font.h"
 #include "shell/shell_fixture.h"
 #include "shell/start_mission.h"
 
@@ -36,12 +37,17 @@ struct MissionLoopTest : ShellFixture {
     void filler(int n = 1) {
         for (int i = 0; i < n; ++i) host.type('Q', 0x10);  // no command
     }
-    bool banner_rows_drawn() const {
-        for (int y = 8; y < 24; ++y)
-            for (int x = 16; x < 304; ++x)
-                if (pixel(x, y) != 0) return true;
-        return false;
+    // The character's cell at (x, y) holds exactly its glyph in text_colour on black.
+    bool cell_shows(char c, int x, int y) const {
+        const auto& font = rom_font();
+        for (int row = 0; row < 8; ++row)
+            for (int col = 0; col < 8; ++col) {
+                const bool ink = font[static_cast<size_t>(c) * 8 + row] >> (7 - col) & 1;
+                if (pixel(x + col, y + row) != (ink ? text_colour() : 0)) return false;
+            }
+        return true;
     }
+    bool banner_drawn() const { return cell_shows('M', 112, 8) && cell_shows('N', 48, 16); }
 };
 
 TEST_F(MissionLoopTest, QuitAnsweredYesBooksAndSavesNothing) {
@@ -121,10 +127,10 @@ TEST_F(MissionLoopTest, BannerShowsInTheLast32FramesOfTheCountdown) {
     FrameEnd end = FrameEnd::kFlyOn;
     while (end == FrameEnd::kFlyOn && frame < 60) {
         g.gfx.draw.pen_colour = 0;
-        clear_screen(g);  // stands in for the view, which draws over the banner rows
+        clear_screen(g);  // wipes the banner of the frame before
         ++frame;
         end = run_frame(g);
-        if (end == FrameEnd::kFlyOn) EXPECT_EQ(banner_rows_drawn(), frame >= 10) << "frame " << frame;
+        if (end == FrameEnd::kFlyOn) EXPECT_EQ(banner_drawn(), frame >= 10) << "frame " << frame;
     }
     // Chosen in frame 1, shown from the ninth frame after it for 32 frames, booked in the 41st after it.
     EXPECT_EQ(frame, 42);

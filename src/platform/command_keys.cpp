@@ -12,140 +12,132 @@ constexpr uint16_t kThrottleStep = 50, kThrottleTopBeforeStep = 3800;
 
 // An extended key's scan code: cursor and keypad codes steer, function keys
 // choose views.
-void store_scan_code(PlatformState &p, uint8_t scan_code) {
-  if (scan_code > scan::kF10) {
-    p.nav_scan = scan_code;
-  } else if (scan_code >= scan::kF1) {
-    p.fkey_scan = scan_code;
-  }
+void store_scan_code(PlatformState& p, uint8_t scan_code) {
+    if (scan_code > scan::kF10) {
+        p.nav_scan = scan_code;
+    } else if (scan_code >= scan::kF1) {
+        p.fkey_scan = scan_code;
+    }
 }
 
 // The pause: after a flush, waits for any key and hands back its code as it
 // came.
-uint8_t pause(Game &g) {
-  flush_keyboard(g);
-  for (;;) {
-    const ConsoleInput input = direct_console_input(g.pc);
-    if (input.key)
-      return input.code;
-  }
+uint8_t pause(Game& g) {
+    flush_keyboard(g);
+    for (;;) {
+        const ConsoleInput input = direct_console_input(g.pc);
+        if (input.key) return input.code;
+    }
 }
 
-uint8_t toggle_sound(Game &g) {
-  PlatformState &p = g.platform;
-  p.sound_enabled = static_cast<uint8_t>(~p.sound_enabled);
-  // The tick handler tests sound_enabled first, so with these stores in this
-  // order it never sees a half-made change.
-  if (p.sound_enabled == 0) {
-    speaker_off(g);
+uint8_t toggle_sound(Game& g) {
+    PlatformState& p = g.platform;
+    p.sound_enabled = static_cast<uint8_t>(~p.sound_enabled);
+    // The tick handler tests sound_enabled first, so with these stores in this
+    // order it never sees a half-made change.
+    if (p.sound_enabled == 0) {
+        speaker_off(g);
+        p.sound_restart = 1;
+        p.engine_sound_on = 0;
+        return 0;
+    }
     p.sound_restart = 1;
-    p.engine_sound_on = 0;
-    return 0;
-  }
-  p.sound_restart = 1;
-  p.engine_sound_on = 1;
-  return 'S';
+    p.engine_sound_on = 1;
+    return 'S';
 }
 
-uint8_t look_key(Game &g, uint8_t direction, uint8_t key) {
-  if (g.platform.outside_view != 0 || g.shell.in_mission != 1)
-    return key;
-  g.platform.look_direction = direction;
-  g.platform.look_angle = look::kAngle[direction];
-  set_up_view(g);
-  return 0;
-}
-} // namespace
-
-uint8_t read_command_key(Game &g) {
-  PlatformState &p = g.platform;
-  p.nav_scan = 0;
-  p.fkey_scan = 0;
-  const ConsoleInput input = direct_console_input(g.pc);
-  if (!input.key)
-    return 0;
-  if (input.code == 0) {
-    store_scan_code(p, g.pc.dos_direct_console_input());
-    return 0;
-  }
-  uint8_t key = input.code;
-  if (key >= 0x61)
-    key &= 0x5F; // lower case to capitals; { } | ~ to [ ] \ ^
-
-  uint16_t &throttle = g.world.flight.throttle;
-  switch (key) {
-  case kEscKey:
-    return kEscKey;
-  case ' ':
-  case '\r':
-    p.fire_pressed = 1;
-    return key;
-  case 'P':
-    return pause(g);
-  case 'S':
-    return toggle_sound(g);
-  case '[':
-    if (p.joystick_threshold > kThresholdMin)
-      p.joystick_threshold -= kThresholdStep;
-    return key;
-  case ']':
-    if (p.joystick_threshold < kThresholdMax)
-      p.joystick_threshold += kThresholdStep;
-    return key;
-  case '-':
-    if (throttle >= kThrottleStep)
-      throttle -= kThrottleStep;
-    return key;
-  case '+':
-  case '=':
-    if (throttle <= kThrottleTopBeforeStep)
-      throttle += kThrottleStep;
-    return key;
-  case '8':
-  case 'W':
-    return look_key(g, look::kFront, key);
-  case '6':
-  case 'D':
-    return look_key(g, look::kRight, key);
-  case '2':
-  case 'X':
-    return look_key(g, look::kBack, key);
-  case '4':
-  case 'A':
-    return look_key(g, look::kLeft, key);
-  default:
-    return 0;
-  }
-}
-
-void handle_function_keys(Game &g) {
-  PlatformState &p = g.platform;
-  const auto outside = [&](uint8_t zoom) {
-    p.outside_view = 0xFF;
-    p.chase_zoom = zoom;
-    g.gfx.draw.pen_colour = 0;
-    clear_screen(g);
-  };
-  switch (p.fkey_scan) {
-  case scan::kF1:
-    p.outside_view = 0;
-    p.look_direction = look::kFront;
-    p.look_angle = look::kAngle[look::kFront];
+uint8_t look_key(Game& g, uint8_t direction, uint8_t key) {
+    if (g.platform.outside_view != 0 || g.shell.in_mission != 1) return key;
+    g.platform.look_direction = direction;
+    g.platform.look_angle = look::kAngle[direction];
     set_up_view(g);
-    break;
-  case scan::kF2:
-    outside(0);
-    break;
-  case scan::kF3:
-    outside(1);
-    break;
-  case scan::kF4:
-    outside(2);
-    break;
-  case scan::kF10:
-    p.quit_requested = 1;
-    break;
-  default:
-    break;
-  }
+    return 0;
+}
+}  // namespace
+
+uint8_t read_command_key(Game& g) {
+    PlatformState& p = g.platform;
+    p.nav_scan = 0;
+    p.fkey_scan = 0;
+    const ConsoleInput input = direct_console_input(g.pc);
+    if (!input.key) return 0;
+    if (input.code == 0) {
+        store_scan_code(p, g.pc.dos_direct_console_input());
+        return 0;
+    }
+    uint8_t key = input.code;
+    if (key >= 0x61) key &= 0x5F;  // lower case to capitals; { } | ~ to [ ] \ ^
+
+    uint16_t& throttle = g.world.flight.throttle;
+    switch (key) {
+        case kEscKey:
+            return kEscKey;
+        case ' ':
+        case '\r':
+            p.fire_pressed = 1;
+            return key;
+        case 'P':
+            return pause(g);
+        case 'S':
+            return toggle_sound(g);
+        case '[':
+            if (p.joystick_threshold > kThresholdMin) p.joystick_threshold -= kThresholdStep;
+            return key;
+        case ']':
+            if (p.joystick_threshold < kThresholdMax) p.joystick_threshold += kThresholdStep;
+            return key;
+        case '-':
+            if (throttle >= kThrottleStep) throttle -= kThrottleStep;
+            return key;
+        case '+':
+        case '=':
+            if (throttle <= kThrottleTopBeforeStep) throttle += kThrottleStep;
+            return key;
+        case '8':
+        case 'W':
+            return look_key(g, look::kFront, key);
+        case '6':
+        case 'D':
+            return look_key(g, look::kRight, key);
+        case '2':
+        case 'X':
+            return look_key(g, look::kBack, key);
+        case '4':
+        case 'A':
+            return look_key(g, look::kLeft, key);
+        default:
+            return 0;
+    }
+}
+
+void handle_function_keys(Game& g) {
+    PlatformState& p = g.platform;
+    const auto outside = [&](uint8_t zoom) {
+        p.outside_view = 0xFF;
+        p.chase_zoom = zoom;
+        g.gfx.draw.pen_colour = 0;
+        clear_screen(g);
+    };
+    switch (p.fkey_scan) {
+        case scan::kF1:
+            p.outside_view = 0;
+            p.look_direction = look::kFront;
+            p.look_angle = look::kAngle[look::kFront];
+            set_up_view(g);
+            break;
+        case scan::kF2:
+            outside(0);
+            break;
+        case scan::kF3:
+            outside(1);
+            break;
+        case scan::kF4:
+            outside(2);
+            break;
+        case scan::kF10:
+            p.quit_requested = 1;
+            break;
+        default:
+            break;
+    }
 }

@@ -3,121 +3,109 @@
 
 namespace {
 
-uint8_t press(Game &g, uint8_t key) {
-  g.pc.keyboard.push({key, 0});
-  return read_command_key(g);
+uint8_t press(Game& g, uint8_t key) {
+    g.pc.keyboard.push({key, 0});
+    return read_command_key(g);
 }
 
 struct ThrottleCase {
-  uint16_t before;
-  uint8_t key;
-  uint16_t after;
+    uint16_t before;
+    uint8_t key;
+    uint16_t after;
 };
 
-class ThrottleKeys : public PlatformTest,
-                     public ::testing::WithParamInterface<ThrottleCase> {};
+class ThrottleKeys : public PlatformTest, public ::testing::WithParamInterface<ThrottleCase> {};
 
 TEST_P(ThrottleKeys, MoveBy50WithinTheirLimits) {
-  const ThrottleCase c = GetParam();
-  g.world.flight.throttle = c.before;
-  EXPECT_NE(press(g, c.key), kEscKey);
-  EXPECT_EQ(g.world.flight.throttle, c.after);
+    const ThrottleCase c = GetParam();
+    g.world.flight.throttle = c.before;
+    EXPECT_NE(press(g, c.key), kEscKey);
+    EXPECT_EQ(g.world.flight.throttle, c.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ThrottleKeys,
-                         ::testing::Values(ThrottleCase{3800, '+', 3850},
-                                           ThrottleCase{3850, '+', 3850},
-                                           ThrottleCase{3800, '=', 3850},
-                                           ThrottleCase{1800, '=', 1850},
-                                           ThrottleCase{1800, '-', 1750},
-                                           ThrottleCase{50, '-', 0},
-                                           ThrottleCase{40, '-', 40},
-                                           ThrottleCase{1800, '_', 1800}));
+                         ::testing::Values(ThrottleCase{3800, '+', 3850}, ThrottleCase{3850, '+', 3850},
+                                           ThrottleCase{3800, '=', 3850}, ThrottleCase{1800, '=', 1850},
+                                           ThrottleCase{1800, '-', 1750}, ThrottleCase{50, '-', 0},
+                                           ThrottleCase{40, '-', 40}, ThrottleCase{1800, '_', 1800}));
 
 struct LookCase {
-  uint8_t key;
-  uint8_t direction, angle;
+    uint8_t key;
+    uint8_t direction, angle;
 };
 
-class LookKeys : public PlatformTest,
-                 public ::testing::WithParamInterface<LookCase> {
-protected:
-  void SetUp() override {
-    g.platform.look_direction = 2;
-    g.platform.look_angle = 0xC0;
-  }
+class LookKeys : public PlatformTest, public ::testing::WithParamInterface<LookCase> {
+  protected:
+    void SetUp() override {
+        g.platform.look_direction = 2;
+        g.platform.look_angle = 0xC0;
+    }
 };
 
 TEST_P(LookKeys, TurnTheCockpitViewDuringAMission) {
-  const LookCase c = GetParam();
-  g.shell.in_mission = 1;
-  EXPECT_EQ(press(g, c.key), 0);
-  EXPECT_EQ(g.platform.look_direction, c.direction);
-  EXPECT_EQ(g.platform.look_angle, c.angle);
+    const LookCase c = GetParam();
+    g.shell.in_mission = 1;
+    EXPECT_EQ(press(g, c.key), 0);
+    EXPECT_EQ(g.platform.look_direction, c.direction);
+    EXPECT_EQ(g.platform.look_angle, c.angle);
 }
 
 TEST_P(LookKeys, DoNothingOutsideAMissionOrInTheOutsideView) {
-  const LookCase c = GetParam();
-  g.shell.in_mission = 0;
-  press(g, c.key);
-  g.shell.in_mission = 1;
-  g.platform.outside_view = 0xFF;
-  press(g, c.key);
-  EXPECT_EQ(g.platform.look_direction, 2);
-  EXPECT_EQ(g.platform.look_angle, 0xC0);
+    const LookCase c = GetParam();
+    g.shell.in_mission = 0;
+    press(g, c.key);
+    g.shell.in_mission = 1;
+    g.platform.outside_view = 0xFF;
+    press(g, c.key);
+    EXPECT_EQ(g.platform.look_direction, 2);
+    EXPECT_EQ(g.platform.look_angle, 0xC0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LookKeys,
-    ::testing::Values(LookCase{'8', 0, 0x40}, LookCase{'w', 0, 0x40},
-                      LookCase{'6', 1, 0x80}, LookCase{'D', 1, 0x80},
-                      LookCase{'X', 2, 0xC0}, LookCase{'4', 3, 0x00},
-                      LookCase{'a', 3, 0x00}));
+INSTANTIATE_TEST_SUITE_P(Cases, LookKeys,
+                         ::testing::Values(LookCase{'8', 0, 0x40}, LookCase{'w', 0, 0x40},
+                                           LookCase{'6', 1, 0x80}, LookCase{'D', 1, 0x80},
+                                           LookCase{'X', 2, 0xC0}, LookCase{'4', 3, 0x00},
+                                           LookCase{'a', 3, 0x00}));
 
 struct FunctionKeyCase {
-  uint8_t fkey_scan;
-  uint8_t outside_view, chase_zoom, quit_requested;
+    uint8_t fkey_scan;
+    uint8_t outside_view, chase_zoom, quit_requested;
 };
 
-class FunctionKeys : public PlatformTest,
-                     public ::testing::WithParamInterface<FunctionKeyCase> {};
+class FunctionKeys : public PlatformTest, public ::testing::WithParamInterface<FunctionKeyCase> {};
 
 TEST_P(FunctionKeys, ChooseTheViewOrAskToQuit) {
-  const FunctionKeyCase c = GetParam();
-  g.platform.outside_view = 0xFF;
-  g.platform.chase_zoom = 1;
-  g.platform.fkey_scan = c.fkey_scan;
-  handle_function_keys(g);
-  EXPECT_EQ(g.platform.outside_view, c.outside_view);
-  EXPECT_EQ(g.platform.chase_zoom, c.chase_zoom);
-  EXPECT_EQ(g.platform.quit_requested, c.quit_requested);
+    const FunctionKeyCase c = GetParam();
+    g.platform.outside_view = 0xFF;
+    g.platform.chase_zoom = 1;
+    g.platform.fkey_scan = c.fkey_scan;
+    handle_function_keys(g);
+    EXPECT_EQ(g.platform.outside_view, c.outside_view);
+    EXPECT_EQ(g.platform.chase_zoom, c.chase_zoom);
+    EXPECT_EQ(g.platform.quit_requested, c.quit_requested);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FunctionKeys,
-    ::testing::Values(FunctionKeyCase{0, 0xFF, 1, 0},
-                      FunctionKeyCase{scan::kF1, 0, 1, 0},
-                      FunctionKeyCase{scan::kF2, 0xFF, 0, 0},
-                      FunctionKeyCase{scan::kF3, 0xFF, 1, 0},
-                      FunctionKeyCase{scan::kF4, 0xFF, 2, 0},
-                      FunctionKeyCase{0x3F, 0xFF, 1, 0},
-                      FunctionKeyCase{0x43, 0xFF, 1, 0},
-                      FunctionKeyCase{scan::kF10, 0xFF, 1, 1}));
+    ::testing::Values(FunctionKeyCase{0, 0xFF, 1, 0}, FunctionKeyCase{scan::kF1, 0, 1, 0},
+                      FunctionKeyCase{scan::kF2, 0xFF, 0, 0}, FunctionKeyCase{scan::kF3, 0xFF, 1, 0},
+                      FunctionKeyCase{scan::kF4, 0xFF, 2, 0}, FunctionKeyCase{0x3F, 0xFF, 1, 0},
+                      FunctionKeyCase{0x43, 0xFF, 1, 0}, FunctionKeyCase{scan::kF10, 0xFF, 1, 1}));
 
 TEST_F(PlatformTest, F1FacesForwardAndOutsideViewsClearTheScreenInBlack) {
-  g.platform.look_direction = 3;
-  g.platform.look_angle = 0x00;
-  g.platform.fkey_scan = scan::kF1;
-  handle_function_keys(g);
-  EXPECT_EQ(g.platform.look_direction, 0);
-  EXPECT_EQ(g.platform.look_angle, 0x40);
+    g.platform.look_direction = 3;
+    g.platform.look_angle = 0x00;
+    g.platform.fkey_scan = scan::kF1;
+    handle_function_keys(g);
+    EXPECT_EQ(g.platform.look_direction, 0);
+    EXPECT_EQ(g.platform.look_angle, 0x40);
 
-  g.gfx.draw.pen_colour = 3;
-  g.gfx.draw.clip_left = 0;
-  g.platform.fkey_scan = scan::kF3;
-  handle_function_keys(g);
-  EXPECT_EQ(g.gfx.draw.pen_colour, 0);
-  EXPECT_EQ(g.gfx.draw.clip_left, 16); // left as the screen clear leaves it
+    g.gfx.draw.pen_colour = 3;
+    g.gfx.draw.clip_left = 0;
+    g.platform.fkey_scan = scan::kF3;
+    handle_function_keys(g);
+    EXPECT_EQ(g.gfx.draw.pen_colour, 0);
+    EXPECT_EQ(g.gfx.draw.clip_left, 16);  // left as the screen clear leaves it
 }
 
-} // namespace
+}  // namespace

@@ -1,0 +1,64 @@
+// The image banks: offset tables whose first word is the table's size, the picture counts the world
+// objects need, and views that the turned drawer can colour.
+#include <gtest/gtest.h>
+
+#include "art/span_walk.h"
+#include "data/image_areas.h"
+
+namespace {
+
+uint16_t word_at(const ImageArea& a, uint32_t at) {
+    return static_cast<uint16_t>(a.bytes[at] | a.bytes[at + 1] << 8);
+}
+
+int picture_count(uint16_t bank) {
+    const ImageArea a = image_area_bytes(bank);
+    return a.bytes == nullptr ? 0 : word_at(a, 0) / 2;
+}
+
+TEST(ImageBanks, TableEntriesNameTheirBanks) {
+    for (uint16_t k = 0; k < image_bank_table.size(); ++k) {
+        if (k >= 5 && k <= 7)
+            EXPECT_EQ(image_bank_table[k], image_area::kNone) << k;
+        else
+            EXPECT_EQ(image_bank_table[k], image_area::kBank0 + k) << k;
+    }
+}
+
+TEST(ImageBanks, TurnedObjectsHaveThirtySevenViews) {
+    for (size_t entry : {0, 1, 2, 3}) {
+        const uint16_t bank = image_bank_table[entry];
+        ASSERT_EQ(picture_count(bank), 37) << "bank " << entry;
+        const ImageArea a = image_area_bytes(bank);
+        for (uint32_t n = 0; n < 37; ++n) {
+            const WalkResult w = walk_picture(bank, word_at(a, 2 * n));
+            EXPECT_TRUE(w.picture) << "bank " << entry << " picture " << n << ": " << w.fault;
+            if (n == 0) EXPECT_EQ(word_at(a, 0), 74);  // picture 0 follows the table
+        }
+    }
+}
+
+// Turned pictures are drawn as lines, which know no dithers: a CGA dither there would come out black.
+TEST(ImageBanks, TurnedViewsUseSolidCgaColours) {
+    for (size_t entry : {0, 1, 2, 3}) {
+        const uint16_t bank = image_bank_table[entry];
+        const ImageArea a = image_area_bytes(bank);
+        for (uint32_t n = 0; n < 37 && a.bytes != nullptr; ++n)
+            for (const WalkedSpan& s : walk_picture(bank, word_at(a, 2 * n)).picture->spans)
+                ASSERT_LT((s.control >> 4) & 7, 4) << "bank " << entry << " picture " << n;
+    }
+}
+
+// Aircraft are stored as seen from nearest, about a hundred pixels across.
+TEST(ImageBanks, AircraftAreStoredAtTheirLargestSize) {
+    for (size_t entry : {0, 2, 3}) {
+        const uint16_t bank = image_bank_table[entry];
+        const ImageArea a = image_area_bytes(bank);
+        const WalkedPicture nose_on = *walk_picture(bank, word_at(a, 2 * 4)).picture;
+        const int span = nose_on.right - nose_on.left + 1;
+        EXPECT_GE(span, 90) << "bank " << entry;
+        EXPECT_LE(span, 125) << "bank " << entry;
+    }
+}
+
+}  // namespace

@@ -76,4 +76,5 @@ void dump_state(const WorldState& state, StateDump& dump) {
     dump.field("smoke_count", state.smoke_count);
     dump_flight(state.flight, dump);
     dump_combat(state.combat, dump);
+    dump_state(state.turn, dump);
 }

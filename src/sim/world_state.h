@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "sim/combat_turn.h"
 #include "sim/world_object.h"
 
 class StateDump;
@@ -84,6 +85,7 @@ struct WorldState {
 
     PlayerFlight flight;
     CombatState combat;
+    CombatTurn turn;  // the opponent being steered and the hit-test probe
 };
 
 // The player's own record, slot 0 of object_table.

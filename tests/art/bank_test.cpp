@@ -62,3 +62,44 @@ TEST(ImageBanks, AircraftAreStoredAtTheirLargestSize) {
 }
 
 }  // namespace
+
+namespace {
+
+struct PlainPicture {
+    size_t entry;
+    int width, height;  // 0: not fixed
+};
+
+WalkedPicture only_picture(size_t entry) {
+    const uint16_t bank = image_bank_table[entry];
+    const ImageArea a = image_area_bytes(bank);
+    EXPECT_NE(a.bytes, nullptr) << "bank " << entry;
+    if (a.bytes == nullptr) return {};
+    EXPECT_EQ(word_at(a, 0), 2) << "bank " << entry;  // a table of one entry
+    const WalkResult w = walk_picture(bank, 2);
+    EXPECT_TRUE(w.picture) << "bank " << entry << ": " << w.fault;
+    return w.picture.value_or(WalkedPicture{});
+}
+
+TEST(ImageBanks, EffectsHoldOnePictureOfTheirSize) {
+    for (const PlainPicture p :
+         {PlainPicture{4, 0, 0}, PlainPicture{8, 26, 20}, PlainPicture{9, 34, 30}, PlainPicture{10, 33, 32},
+          PlainPicture{11, 48, 40}, PlainPicture{12, 3, 4}, PlainPicture{13, 0, 0}, PlainPicture{14, 0, 0},
+          PlainPicture{15, 0, 0}, PlainPicture{16, 0, 0}, PlainPicture{17, 0, 0}, PlainPicture{18, 0, 0}}) {
+        const WalkedPicture w = only_picture(p.entry);
+        if (p.width == 0) continue;
+        EXPECT_EQ(w.right - w.left + 1, p.width) << "bank " << p.entry;
+        EXPECT_EQ(w.bottom - w.top + 1, p.height) << "bank " << p.entry;
+    }
+}
+
+TEST(ImageBanks, CloudFogsTheViewAndBurstHangsBelowItsAnchor) {
+    const WalkedPicture cloud = only_picture(4);
+    EXPECT_GE(cloud.right - cloud.left + 1, 240);
+    EXPECT_LE(cloud.right - cloud.left + 1, 255);
+    const WalkedPicture burst = only_picture(13);
+    EXPECT_EQ(burst.top, 50);
+    EXPECT_EQ(burst.bottom, 75);
+}
+
+}  // namespace

@@ -28,6 +28,22 @@ constexpr Placement kPlacements[] = {
     {"tail_unit", 160, 118, 33, 73, 287, 165},
 };
 
+// The medals are drawn round the middle of the award screen and pinned on the uniforms at their anchors;
+// each is about 50 by 70.
+TEST(PictureExtent, MedalsAreAboutFiftyBySeventy) {
+    for (const char* name : {"medals[0]", "medals[1]", "medals[2]", "medals[3]", "medals[4]", "medals[5]"}) {
+        const ArtPicture* p = nullptr;
+        for (const ArtPicture& q : art_catalogue())
+            if (std::strcmp(q.name, name) == 0) p = &q;
+        ASSERT_NE(p, nullptr) << name;
+        const WalkedPicture w = *walk_picture(p->area, p->position).picture;
+        EXPECT_NEAR(w.right - w.left + 1, 50, 8) << name;
+        EXPECT_NEAR(w.bottom - w.top + 1, 70, 6) << name;
+        EXPECT_LE(std::abs(w.left + w.right), 4) << name;  // centred on the anchor
+        EXPECT_LE(std::abs(w.top + w.bottom), 4) << name;
+    }
+}
+
 const ArtPicture* find(const char* name) {
     for (const ArtPicture& p : art_catalogue())
         if (std::strcmp(p.name, name) == 0) return &p;

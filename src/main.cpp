@@ -1,1 +1,84 @@
-int main() { return 0; }
+// Picks a front, builds the PC and the game on it, and runs the program until it leaves.
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "host/common/front.h"
+#include "host/common/options.h"
+#include "host/headless/headless_front.h"
+#include "pc/pc.h"
+#include "shell/exit_to_dos.h"
+#include "shell/game.h"
+#include "shell/start_up.h"
+#ifdef AERO_HAVE_SDL
+#include "host/sdl/sdl_front.h"
+#endif
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+std::unique_ptr<Front> make_front(const Options& options, std::string& error) {
+    if (options.headless) return HeadlessFront::create(options, error);
+#ifdef AERO_HAVE_SDL
+    return SdlFront::create(options, error);
+#else
+    error = "this build has no window front (it was built without SDL): use --headless";
+    return nullptr;
+#endif
+}
+
+int run(Front& front) {
+    Pc pc(front);
+    Game game(pc);
+    front.attach(game);
+    try {
+        start_up(game);
+    } catch (const ProgramExit&) {
+        // the program's own way out
+    } catch (const PcPowerOff&) {
+        // the front stopped the program: it leaves by its exit steps all the same
+        front.stopping(game);
+        try {
+            exit_to_dos(game);
+        } catch (const ProgramExit&) {
+        }
+    }
+    return front.finish(game);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    std::string error;
+    if (!parse_options(argc, argv, options, error)) {
+        std::cerr << "aerodrome: " << error << "\n\n" << usage_text();
+        return kUsageError;
+    }
+    if (options.help) {
+        std::cout << usage_text();
+        return 0;
+    }
+    if (options.dir && !std::filesystem::is_directory(*options.dir)) {
+        std::cerr << "aerodrome: the game directory " << options.dir->string() << " does not exist\n";
+        return kUsageError;
+    }
+    std::unique_ptr<Front> front = make_front(options, error);
+    if (!front) {
+        std::cerr << "aerodrome: " << error << "\n";
+        return kUsageError;
+    }
+    if (options.dir) {
+        std::error_code ec;
+        std::filesystem::current_path(*options.dir, ec);
+        if (ec) {
+            std::cerr << "aerodrome: cannot change into the game directory " << options.dir->string() << ": "
+                      << ec.message() << "\n";
+            return kUsageError;
+        }
+    }
+    return run(*front);
+}

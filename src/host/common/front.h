@@ -1,0 +1,17 @@
+// A front drives the emulated PC for one run of the program: main builds it, then the Pc and the Game on
+// it, runs the program and lets the front finish.
+#pragma once
+
+#include "pc/host_link.h"
+
+struct Game;
+
+class Front : public HostLink {
+  public:
+    // The game exists: the front may read its state from now on (the mission flag, the state dump).
+    virtual void attach(Game& game) = 0;
+    // The front stopped the program (window closed, script over); called before exit_to_dos's steps.
+    virtual void stopping(Game&) {}
+    // The program has ended: the front writes what it captured and gives the exit status.
+    virtual int finish(Game& game) = 0;
+};

@@ -1,0 +1,123 @@
+#include "host/common/options.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace {
+
+std::optional<long long> parse_number(const std::string& text, long long low, long long high) {
+    long long value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc{} || ptr != end || value < low || value > high) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::optional<uint64_t> parse_clock(const std::string& text) {
+    // HH:MM:SS.hh, each field two digits
+    if (text.size() != 11 || text[2] != ':' || text[5] != ':' || text[8] != '.') return std::nullopt;
+    const auto field = [&](size_t at, long long high) { return parse_number(text.substr(at, 2), 0, high); };
+    const auto h = field(0, 23), m = field(3, 59), s = field(6, 59), hh = field(9, 99);
+    if (!h || !m || !s || !hh) return std::nullopt;
+    return static_cast<uint64_t>(((*h * 60 + *m) * 60 + *s) * 1000000 + *hh * 10000);
+}
+
+std::string usage_text() {
+    return "usage: aerodrome [options]\n"
+           "  --dir DIR          run in the game directory DIR (its list and picture files)\n"
+           "  --fps N            mission frames a second (default 10; 0 = as fast as possible)\n"
+           "  --integer-scale    scale the picture by whole numbers only\n"
+           "  --fullscreen       start in fullscreen (Alt+Enter toggles it)\n"
+           "  --shot FILE        at the end, the picture as PNG (headless: the visible page itself)\n"
+           "  --dump-art DIR     write every built-in picture as PNG contact sheets into DIR and stop\n"
+           "  --headless         no window and no sound: a virtual clock and a script drive the program\n"
+           "  --help             this text\n"
+           "headless only:\n"
+           "  --clock HH:MM:SS.hh  the virtual clock's start (default 12:00:00.00; it fixes the random seed)\n"
+           "  --script FILE      input script (see README.md)\n"
+           "  --wav FILE         the speaker's sound as a WAV file\n"
+           "  --dump FILE        the game's state as JSON at the end\n"
+           "  --trace FILE       one line of JSON state per mission frame\n"
+           "  --max-frames N     stop after N presented frames\n";
+}
+
+bool parse_options(int argc, const char* const* argv, Options& o, std::string& error) {
+    std::string headless_only;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        auto path = [&](std::optional<std::filesystem::path>& out) {
+            std::string v;
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = arg + " needs a file name";
+                return false;
+            }
+            out = std::filesystem::absolute(v);
+            return true;
+        };
+        std::string v;
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--integer-scale") {
+            o.integer_scale = true;
+        } else if (arg == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (arg == "--dir") {
+            if (!path(o.dir)) return false;
+        } else if (arg == "--dump-art") {
+            if (!path(o.dump_art)) return false;
+        } else if (arg == "--shot") {
+            if (!path(o.shot)) return false;
+        } else if (arg == "--fps") {
+            if (!value(v)) return false;
+            const auto n = parse_number(v, 0, 1000);
+            if (!n) {
+                error = "--fps takes a whole number from 0 to 1000, not '" + v + "'";
+                return false;
+            }
+            o.fps = static_cast<int>(*n);
+        } else if (arg == "--clock") {
+            if (!value(v)) return false;
+            const auto t = parse_clock(v);
+            if (!t) {
+                error = "--clock takes a time as HH:MM:SS.hh (for example 09:30:00.25), not '" + v + "'";
+                return false;
+            }
+            o.clock_us = *t;
+            headless_only = arg;
+        } else if (arg == "--max-frames") {
+            if (!value(v)) return false;
+            const auto n = parse_number(v, 0, 1'000'000'000'000);
+            if (!n) {
+                error = "--max-frames takes a whole number, not '" + v + "'";
+                return false;
+            }
+            o.max_frames = *n;
+            headless_only = arg;
+        } else if (arg == "--script" || arg == "--wav" || arg == "--dump" || arg == "--trace") {
+            auto& target = arg == "--script" ? o.script : arg == "--wav" ? o.wav : arg == "--dump" ? o.dump : o.trace;
+            if (!path(target)) return false;
+            headless_only = arg;
+        } else {
+            error = "unknown option '" + arg + "'";
+            return false;
+        }
+    }
+    if (!o.headless && !headless_only.empty()) {
+        error = headless_only + " works only with --headless";
+        return false;
+    }
+    return true;
+}

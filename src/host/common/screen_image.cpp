@@ -1,0 +1,99 @@
+#include "host/common/screen_image.h"
+
+#include "pc/pc.h"
+
+namespace {
+
+constexpr Palette kSixteen = {0xFF000000, 0xFF0000AA, 0xFF00AA00, 0xFF00AAAA, 0xFFAA0000, 0xFFAA00AA,
+                              0xFFAA5500, 0xFFAAAAAA, 0xFF555555, 0xFF5555FF, 0xFF55FF55, 0xFF55FFFF,
+                              0xFFFF5555, 0xFFFF55FF, 0xFFFFFF55, 0xFFFFFFFF};
+
+// Pixel values 1..3 of the two CGA palettes at high intensity, as colour numbers of the sixteen.
+constexpr std::array<std::array<uint8_t, 3>, 2> kCgaPalettes = {{{10, 12, 14}, {11, 13, 15}}};
+
+constexpr int kHeight = 200;
+
+// Each bit of a plane byte spread to its own byte, leftmost pixel in the lowest byte.
+constexpr std::array<uint64_t, 256> make_spread() {
+    std::array<uint64_t, 256> table{};
+    for (unsigned b = 0; b < 256; ++b) {
+        uint64_t v = 0;
+        for (int i = 0; i < 8; ++i) {
+            if (b & (0x80u >> i)) v |= uint64_t{1} << (8 * i);
+        }
+        table[b] = v;
+    }
+    return table;
+}
+constexpr std::array<uint64_t, 256> kSpread = make_spread();
+
+void render_ega(const Video& video, const Palette& palette, uint32_t* out) {
+    uint32_t offset = static_cast<uint32_t>(video.page) * Video::kEgaPageBytes;
+    for (int i = 0; i < 320 / 8 * kHeight; ++i, ++offset, out += 8) {
+        const uint32_t at = offset & 0xFFFF;
+        const uint64_t colours = kSpread[video.planes[0][at]] | kSpread[video.planes[1][at]] << 1 |
+                                 kSpread[video.planes[2][at]] << 2 | kSpread[video.planes[3][at]] << 3;
+        for (int p = 0; p < 8; ++p) out[p] = palette[(colours >> (8 * p)) & 0x0F];
+    }
+}
+
+void render_cga(const Video& video, const Palette& palette, uint32_t* out) {
+    for (int y = 0; y < kHeight; ++y) {
+        const uint8_t* row = &video.cga[Video::cga_offset(0, y)];
+        for (int b = 0; b < 80; ++b, out += 4) {
+            const uint8_t byte = row[b];
+            out[0] = palette[byte >> 6];
+            out[1] = palette[(byte >> 4) & 3];
+            out[2] = palette[(byte >> 2) & 3];
+            out[3] = palette[byte & 3];
+        }
+    }
+}
+
+void render_text(const Pc& pc, uint32_t* out) {
+    const int width = TextConsole::kColumns * 8;
+    for (int row = 0; row < TextConsole::kRows; ++row) {
+        for (int column = 0; column < TextConsole::kColumns; ++column) {
+            const TextCell& cell = pc.console.at(row, column);
+            const uint32_t fg = kSixteen[cell.attribute & 0x0F];
+            const uint32_t bg = kSixteen[(cell.attribute >> 4) & 0x07];
+            for (int line = 0; line < 8; ++line) {
+                const uint8_t bits =
+                    cell.code < 128 ? pc.rom_read(0xF000, static_cast<uint16_t>(0xFA6E + cell.code * 8 + line))
+                                    : 0;
+                uint32_t* p = out + (row * 8 + line) * width + column * 8;
+                for (int i = 0; i < 8; ++i) p[i] = (bits & (0x80 >> i)) ? fg : bg;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+const Palette& sixteen_colours() { return kSixteen; }
+
+Palette screen_palette(const Video& video) {
+    if (video.is_ega() || !video.is_graphics()) return kSixteen;
+    Palette palette{};
+    palette.fill(kSixteen[0]);
+    palette[0] = kSixteen[video.cga_background & 0x0F];
+    const auto& colours = kCgaPalettes[video.cga_palette & 1];
+    for (size_t i = 0; i < 3; ++i) palette[i + 1] = kSixteen[colours[i]];
+    return palette;
+}
+
+void render_screen(const Pc& pc, ScreenImage& image) {
+    image.width = pc.video.is_graphics() ? 320 : TextConsole::kColumns * 8;
+    image.height = kHeight;
+    image.pixels.resize(static_cast<size_t>(image.width * image.height));
+    const Palette palette = screen_palette(pc.video);
+    if (pc.video.is_ega()) {
+        render_ega(pc.video, palette, image.pixels.data());
+    } else if (pc.video.mode == 4 || pc.video.mode == 5) {
+        render_cga(pc.video, palette, image.pixels.data());
+    } else if (pc.video.is_graphics()) {
+        std::fill(image.pixels.begin(), image.pixels.end(), palette[0]);  // a mode the game never sets
+    } else {
+        render_text(pc, image.pixels.data());
+    }
+}

@@ -1,0 +1,33 @@
+// The desktop's keys by physical position (SDL scancodes) as PC keys, and the typematic repeat of the
+// AT's power-on setting, made here whatever the desktop's own repeat is.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+
+#include "host/common/pc_keys.h"
+
+std::optional<PcKey> pc_key_for(SDL_Scancode scancode);
+KeyModifiers pc_modifiers(SDL_Keymod mod);
+
+class KeyRepeat {
+  public:
+    static constexpr uint64_t kDelayNs = 500'000'000;               // before the first repeat
+    static constexpr uint64_t kPeriodNs = 1'000'000'000ull * 10 / 109;  // 10.9 a second
+
+    // The last key pressed repeats while it is held; pressing another takes over.
+    void pressed(PcKey key, uint64_t now_ns);
+    void released(PcKey key);
+    void stop() { held_.reset(); }
+    // How many repeats have fallen due by now (and moves on past them).
+    int due(uint64_t now_ns);
+    std::optional<PcKey> held() const { return held_; }
+    // When the next repeat falls due, if a key is held.
+    std::optional<uint64_t> next_ns() const;
+
+  private:
+    std::optional<PcKey> held_;
+    uint64_t next_ns_ = 0;
+};

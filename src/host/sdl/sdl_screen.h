@@ -1,0 +1,41 @@
+// The window: the PC's screen scaled into it in the 4:3 shape of a period monitor, letterboxed (or by
+// whole numbers only), with Alt+Enter for fullscreen.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+#include "host/common/screen_image.h"
+#include "host/headless/png_writer.h"
+
+class SdlScreen {
+  public:
+    static constexpr int kDefaultWidth = 960, kDefaultHeight = 720;
+
+    SdlScreen() = default;
+    SdlScreen(const SdlScreen&) = delete;
+    SdlScreen& operator=(const SdlScreen&) = delete;
+    ~SdlScreen();
+
+    bool open(bool fullscreen, bool integer_scale, std::string& error);
+    // Shows the image (kept for redrawing after the window is exposed or resized).
+    void show(const ScreenImage& image);
+    void redraw();
+    void toggle_fullscreen();
+    // What the window shows now, as read back from the renderer.
+    bool capture(RgbImage& image);
+    const ScreenImage& shown() const { return shown_; }
+
+  private:
+    SDL_Rect target_rect(int output_w, int output_h) const;
+    void draw();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int texture_w_ = 0, texture_h_ = 0;
+    bool integer_scale_ = false;
+    bool fullscreen_ = false;
+    ScreenImage shown_;
+};

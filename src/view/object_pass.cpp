@@ -7,6 +7,8 @@
 #include "math/view_space.h"
 #include "math/wrap.h"
 #include "shell/game.h"
+#include "sim/burning.h"
+#include "sim/smoke.h"
 #include "view/chase_camera.h"
 #include "view/draw_list.h"
 #include "view/picture_choice.h"
@@ -131,8 +133,9 @@ void draw_objects(Game& g) {
     if (g.career.mission.clouds_on != 0) project_table(g, w.cloud_table, 0, false);
     v.draw_list[v.draw_count].depth_word = kDrawListEnd;
 
-    // burning_step(g); smoke_step(g);  -- pending: the burning sequence and the smoke puffs are not
-    // written yet; they run here, after the list is complete, so their changes show next frame.
+    // They change pictures and records after the list is complete: their changes show next frame.
+    burning_step(g);
+    smoke_step(g);
 
     if (v.draw_count > 0) {
         sort_draw_list(g);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "data/image_areas.h"
 #include "gfx/rect.h"
 #include "math/random_table.h"
 #include "view/object_pass.h"
@@ -227,6 +228,20 @@ TEST_F(ObjectPass, OutsideViewMeasuresFromTheChaseCamera) {
     s.objects({s.at(-49, 0, -116)});
     pass();
     EXPECT_EQ(w.combat.collision_timer, 6);
+}
+
+TEST_F(ObjectPass, BurningAndSmokeStepsChangeTheWorldOnlyAfterTheListIsBuilt) {
+    WorldObject burning = s.at(0, 0, 300, kind::kEffect, 16);
+    burning.life = 20;
+    burning.speed = 16;
+    s.objects({burning});
+    pass();
+    ASSERT_EQ(v.draw_count, 1);
+    EXPECT_EQ(v.draw_list[0].screen_x, 160) << "drawn where it was when the list was made";
+    EXPECT_EQ(v.draw_list[0].picture_bank, image_bank_table[16]);
+    const WorldObject& after = record(1);
+    EXPECT_TRUE(after.life != burning.life || after.x != burning.x || after.bank != burning.bank)
+        << "the burning step has moved it on for the next frame";
 }
 
 }  // namespace

@@ -162,7 +162,7 @@ std::optional<ArtSheet> picture_file_sheet(bool cga, const std::string& file_nam
     const uint16_t background = british ? (cga ? 7 : 6) : german ? (cga ? 4 : 8) : backdrop;
     const int start_row = side ? 8 : 0;
     const int screens = crash ? 3 : file_name == "TITLE.SCN" ? 1 : 2;
-    ScreenGrid grid(cga, screens, screens == 3 ? 3 : 2);
+    ScreenGrid grid(cga, screens, screens);
     for (int i = 0; i < screens; ++i) {
         ArtSheet& s = grid.screen(i, i == 0  ? file_name
                                      : crash ? (i == 1 ? "British wreck" : "German wreck")

@@ -65,8 +65,13 @@ public:
     // 06h and 0Ah call host.keyboard_empty whenever they find the buffer empty.
     void dos_print_string(const uint8_t* dollar_terminated);  // 09h
     void dos_buffered_input(uint8_t* block);                  // 0Ah: block[0] max, block[1] count, then chars
-    uint8_t dos_direct_console_input();                       // 06h with DL = FFh: 0 when no key waits
-    void dos_flush_and_direct_input();                        // 0Ch with AL = 06h, DL = FFh (result dropped)
+    // 06h with DL = FFh: false (DOS's zero flag) when no key waits; else the code, which is 0 for the first
+    // half of an extended key. The front may type a key first (HostLink::keyboard_empty).
+    bool dos_direct_console_input(uint8_t& code);
+    uint8_t dos_direct_console_input();  // the same, 0 when no key waits
+    // 0Ch with AL = 06h, DL = FFh: empties the type-ahead, then one 06h poll whose result is dropped; the
+    // front is not asked for a key here, so nothing it types is lost to the flush.
+    void dos_flush_and_direct_input();
     DosTime dos_get_time();                                   // 2Ch
     void dos_set_vector(uint8_t vector, const TickVector& to);  // 25h; only 1Ch is kept
     TickVector tick_vector() const;

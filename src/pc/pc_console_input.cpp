@@ -8,22 +8,31 @@ bool Pc::next_key(KeyStroke& key) {
     return keyboard.pop(key);
 }
 
-uint8_t Pc::dos_direct_console_input() {
+bool Pc::dos_direct_console_input(uint8_t& code) {
     if (pending_scan_code_ != 0) {
-        const uint8_t scan_code = pending_scan_code_;
+        code = pending_scan_code_;
         pending_scan_code_ = 0;
-        return scan_code;
+        return true;
     }
     KeyStroke key;
-    if (!next_key(key)) return 0;
+    if (!next_key(key)) {
+        code = 0;
+        return false;
+    }
     if (key.character == 0) pending_scan_code_ = key.scan_code;
-    return key.character;
+    code = key.character;
+    return true;
+}
+
+uint8_t Pc::dos_direct_console_input() {
+    uint8_t code = 0;
+    dos_direct_console_input(code);
+    return code;
 }
 
 void Pc::dos_flush_and_direct_input() {
     keyboard.clear();
     pending_scan_code_ = 0;
-    dos_direct_console_input();
 }
 
 void Pc::dos_buffered_input(uint8_t* block) {

@@ -47,9 +47,20 @@ TEST_F(KeyboardTest, FlushDropsTypeAheadAndAPendingScanCodeThenPollsOnce) {
     pc.keyboard.push({'a', 0});
     pc.keyboard.push({'b', 0});
     host.type('c', 0);
-    pc.dos_flush_and_direct_input();  // drops F10's scan code, a and b; its own poll takes c
-    host.type('d', 0);
-    EXPECT_EQ(pc.dos_direct_console_input(), 'd');
+    pc.dos_flush_and_direct_input();  // drops F10's scan code, a and b; the front is not asked for a key
+    EXPECT_EQ(pc.dos_direct_console_input(), 'c');
+}
+
+TEST_F(KeyboardTest, ZeroFlagTellsNoKeyFromTheFirstHalfOfAnExtendedKey) {
+    host.close_when_out_of_keys = false;
+    pc.keyboard.push({0, scan::kDown});
+    uint8_t code = 0xFF;
+    EXPECT_TRUE(pc.dos_direct_console_input(code));
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(pc.dos_direct_console_input(code));
+    EXPECT_EQ(code, scan::kDown);
+    EXPECT_FALSE(pc.dos_direct_console_input(code));
+    EXPECT_EQ(code, 0);
 }
 
 struct ClockCase {

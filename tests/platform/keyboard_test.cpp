@@ -114,7 +114,6 @@ class Pause : public PlatformTest, public ::testing::WithParamInterface<PauseCas
 TEST_P(Pause, DropsWaitingKeysAndReturnsTheKeyThatEndsIt) {
     const PauseCase c = GetParam();
     type_ahead(pc, {'p', 'x', 'y'});  // x and y were typed before the pause began
-    host.type('z', 0x2C);             // taken and dropped by the flush's own poll
     host.pending_keys.push_back(c.ends_pause);
     EXPECT_EQ(read_command_key(g), c.returned);
     EXPECT_EQ(g.platform.fire_pressed, 0);
@@ -128,7 +127,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, Pause,
 
 TEST_F(PlatformTest, PauseEndedByAnExtendedKeyLeavesItsScanCodeWaiting) {
     type_ahead(pc, {'P'});
-    host.type('z', 0x2C);  // dropped by the flush
     host.type_extended(scan::kDown);
     EXPECT_EQ(read_command_key(g), 0);
     EXPECT_EQ(poll_key(g), scan::kDown);
@@ -136,7 +134,6 @@ TEST_F(PlatformTest, PauseEndedByAnExtendedKeyLeavesItsScanCodeWaiting) {
 
 TEST_F(PlatformTest, WaitKeyOrButtonReturnsTheNextKey) {
     type_ahead(pc, {'a'});
-    host.type('z', 0x2C);  // dropped by the flush
     host.type_extended(scan::kUp);
     EXPECT_EQ(wait_key_or_button(g),
               scan::kUp);  // the scan code comes as a character
@@ -145,10 +142,8 @@ TEST_F(PlatformTest, WaitKeyOrButtonReturnsTheNextKey) {
 TEST_F(PlatformTest, WaitKeyOrButtonReturns2ForJoystickButton1Alone) {
     g.shell.joystick_present = 1;
     pc.game_port.set_button(0, true);
-    host.type('z', 0x2C);
     EXPECT_EQ(wait_key_or_button(g), 2);
     pc.game_port.set_button(1, true);  // both buttons: not a select
-    host.type('z', 0x2C);
     host.type('k', 0x25);
     EXPECT_EQ(wait_key_or_button(g), 'k');
 }

@@ -43,9 +43,12 @@ TEST(ImageBanks, TurnedViewsUseSolidCgaColours) {
     for (size_t entry : {0, 1, 2, 3}) {
         const uint16_t bank = image_bank_table[entry];
         const ImageArea a = image_area_bytes(bank);
-        for (uint32_t n = 0; n < 37 && a.bytes != nullptr; ++n)
-            for (const WalkedSpan& s : walk_picture(bank, word_at(a, 2 * n)).picture->spans)
+        for (uint32_t n = 0; n < 37 && a.bytes != nullptr; ++n) {
+            const WalkResult walked = walk_picture(bank, word_at(a, 2 * n));
+            ASSERT_TRUE(walked.picture) << walked.fault;
+            for (const WalkedSpan& s : walked.picture->spans)
                 ASSERT_LT((s.control >> 4) & 7, 4) << "bank " << entry << " picture " << n;
+        }
     }
 }
 

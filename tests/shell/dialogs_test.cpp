@@ -108,7 +108,7 @@ TEST_P(DialogsTest, ContinuePromptDropsEarlierKeysAndReturnsTheDismissingKey) {
     for (const uint8_t key : {uint8_t{0x1B}, uint8_t{'k'}}) {
         SCOPED_TRACE(int{key});
         pc.keyboard.push({'A', 0x1E});  // typed before the prompt showed
-        host.type_after_flushes(key, 0x01);
+        host.type(key, 0x01);
         EXPECT_EQ(press_any_key(g), key);
     }
     const Frame& shown = host.frames.back();
@@ -118,7 +118,7 @@ TEST_P(DialogsTest, ContinuePromptDropsEarlierKeysAndReturnsTheDismissingKey) {
 }
 
 TEST_P(DialogsTest, InsertDiskPromptShowsBothWindowsThenLeavesABlackScreen) {
-    host.type_after_flushes('k', 0x25);
+    host.type('k', 0x25);
     prompt_insert_disk(g);
     ASSERT_EQ(host.frames.size(), 2u);
     const Frame& prompt = host.frames[0];

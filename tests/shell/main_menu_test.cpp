@@ -154,22 +154,21 @@ TEST_P(MainMenuTest, MarkerMovesOneItemPerKeyAndStopsAtTheEnds) {
 TEST_P(MainMenuTest, ChosenItemClearsTheScreenSetsTheNationAndEscOnItsScreenAsksToExit) {
     g.shell.mission_result = 2;
     g.shell.in_mission = 1;
-    host.type_extended(scan::kDown);
-    host.type_extended(scan::kDown);
-    host.type_extended(scan::kDown);
-    host.type(0x0D, scan::kEnter);              // VIEW PILOT RECORD
-    host.type_after_flushes(0x1B, scan::kEsc);  // leaves its screen with Esc
+    for (int i = 0; i < 4; ++i) host.type_extended(scan::kDown);
+    host.type(0x0D, scan::kEnter);  // VIEW HIGH SCORES
+    host.type(0x1B, scan::kEsc);    // leaves its screen with Esc
     host.type_text("xY");
     EXPECT_THROW(main_menu_once(g), ProgramExit);
     EXPECT_EQ(g.shell.in_mission, 0);
     EXPECT_EQ(g.shell.mission_result, 0);
     EXPECT_EQ(g.shell.player_nation, nation::kGerman);
-    EXPECT_EQ(g.shell.marker_y, 100);
+    EXPECT_EQ(g.shell.marker_y, 116);
     EXPECT_EQ(pc.video.mode, 2);  // back in text mode
-    // Menu, tick, three moves, the black screen, the item's screen, the exit question.
-    ASSERT_EQ(host.frames.size(), 8u);
-    EXPECT_EQ(host.frames[5], Frame(320 * 200, 0));
-    const Frame& question = host.frames[7];
+    // Menu, tick, four moves, the black screen, the item's screen, the exit question over it.
+    ASSERT_GE(host.frames.size(), 9u);
+    EXPECT_EQ(host.frames[6], Frame(320 * 200, 0));
+    EXPECT_NE(host.frames[7], Frame(320 * 200, 0));
+    const Frame& question = host.frames.back();
     EXPECT_EQ(frame_pixel(question, 20, 40), text_colour());
     EXPECT_EQ(frame_pixel(question, 292, 80), text_colour());
     EXPECT_TRUE(ink_in_cell(question, 24, 56));

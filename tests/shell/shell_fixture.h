@@ -38,13 +38,6 @@ class ShellHost : public FakeHost {
         if (when_keyboard_empty) when_keyboard_empty(pc);
         FakeHost::keyboard_empty(pc);
     }
-
-    // A key for a prompt that empties the type-ahead buffer `flushes` times first: each flush takes one
-    // look at the keyboard, which here types (and so drops) the next scripted key.
-    void type_after_flushes(uint8_t character, uint8_t scan_code, int flushes = 2) {
-        for (int i = 0; i < flushes; ++i) type(0x01, 0x1E);
-        type(character, scan_code);
-    }
 };
 
 inline uint8_t frame_pixel(const Frame& frame, int x, int y) {

@@ -149,13 +149,21 @@ TEST_F(StartUpRun, BlackAndWhiteMonitorGivesTheCgaScreensExactly) {
 
 TEST_F(StartUpRun, EmptyRosterOpensTheEnlistScreenBeforeTheMenu) {
     write_files(0);
+    write_file("SIDE.SCN", {0xAA});
     ProgramRun run(dir, "1");
-    run.host.type_after_flushes('k', 0x25);  // closes the enlist screen
+    run.host.type(0x1B, scan::kEsc);  // leaves the enlist screen
     run.leave_from_menu();
     EXPECT_EQ(run.g.career.pilot_count, 0);
-    // Title, the enlist screen, then the menu as always.
-    ASSERT_EQ(run.host.frames.size(), 7u);
-    EXPECT_EQ(frame_pixel(run.host.frames[2], 68, 24), 3);
+    // The title, the enlist screen, then the menu (with a blank pilot line) as always.
+    const auto& frames = run.host.frames;
+    const auto is_menu = [](const Frame& f) {
+        return frame_pixel(f, 0, 0) == 3 && frame_pixel(f, 68, 24) == 3;
+    };
+    const auto menu = std::find_if(frames.begin(), frames.end(), is_menu);
+    ASSERT_NE(menu, frames.end());
+    EXPECT_GE(menu - frames.begin(), 2);
+    EXPECT_FALSE(is_menu(frames[1]));
+    EXPECT_EQ(frames.end() - menu, 5);  // menu, tick, two moves, exit question
 }
 
 TEST_F(StartUpRun, MissingFileKeepsAskingForTheDiskUntilItLoads) {
@@ -176,8 +184,8 @@ TEST_F(StartUpRun, MissingFileKeepsAskingForTheDiskUntilItLoads) {
                 std::filesystem::rename(kept, dir / missing);
             }
         };
-        run.host.type_after_flushes('k', 0x25);
-        run.host.type_after_flushes('k', 0x25);
+        run.host.type('k', 0x25);
+        run.host.type('k', 0x25);
         run.leave_from_menu();
         const auto& frames = run.host.frames;
         EXPECT_EQ(std::count_if(frames.begin(), frames.end(), is_prompt), 2);

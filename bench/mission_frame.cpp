@@ -1,5 +1,6 @@
-// One mission frame without its picture: clock, keys, flight model, the loop's bookkeeping and the
-// mission-over checks. A second run counts heap allocations over 10,000 frames (there must be none).
+// One mission frame without its picture: clock, keys, flight model, object motion, opponents, guns and
+// bullets, the loop's bookkeeping and the mission-over checks. A second run counts heap allocations over
+// 10,000 frames (there must be none).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -27,15 +28,16 @@ class NullHost : public HostLink {
     void mission_frame_done(Pc&) override {}
 };
 
-// British Single Combat, whose opponent starts far off: nothing ends the mission while the tank is kept
-// full and the aircraft flies level.
+// The Hornet's Nest: six armed opponents steer toward the player and fire. The tank is kept full and the
+// damage mended every frame, so the level flight never ends.
 void take_off(Game& g) {
-    g.career.mission.mission_number = 4;
+    g.career.mission.mission_number = 3;
     mission_setup(g);
 }
 
 void fly_one_frame(Game& g) {
     g.world.flight.fuel = 20000;
+    player_object(g.world).life = 160;
     read_frame_controls(g);
     simulate_frame(g);
     finish_frame(g);

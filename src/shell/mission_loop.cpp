@@ -13,8 +13,14 @@
 #include "shell/dialogs.h"
 #include "shell/exit_to_dos.h"
 #include "shell/game.h"
+#include "sim/bullets.h"
+#include "sim/flak.h"
 #include "sim/flight_model.h"
+#include "sim/guns.h"
+#include "sim/object_motion.h"
+#include "sim/opponents.h"
 #include "sim/world_state.h"
+#include "view/compose_view.h"
 
 namespace {
 
@@ -91,27 +97,26 @@ FrameEnd simulate_frame(Game& g) {
         end_mission_over(g);
         return FrameEnd::kBackToMenu;
     }
-    // move_objects(g);  -- pending: object motion is not written yet
-    if (c.in_cloud == 0) {
-        // steer_opponents(g);  -- pending: opponents are not written yet
-    }
+    move_objects(g);
+    if (c.in_cloud == 0) steer_opponents(g);
     if (p.fire_pressed) {
-        // fire_player_gun(g);  -- pending: the guns are not written yet
+        fire_player_gun(g);
         p.engine_sound_on = 1;
         speaker_off(g);
         p.sound_restart = 1;
     }
-    // update_player_bullets(g) twice, then update_enemy_bullets(g) twice  -- pending: bullets
-    if (c.flak_armed) {
-        // flak_step(g);  -- pending: anti-aircraft fire is not written yet
-    }
+    update_player_bullets(g);
+    update_player_bullets(g);
+    update_enemy_bullets(g);
+    update_enemy_bullets(g);
+    if (c.flak_armed) flak_step(g);
     c.flak_armed = 0;
     c.in_cloud = 0;
     return FrameEnd::kFlyOn;
 }
 
 void draw_frame(Game& g) {
-    // compose_view(g);  -- pending: the cockpit and outside views are not written yet
+    compose_view(g);
     present_frame(g);
     draw_mission_over_banner(g);
 }

@@ -8,6 +8,7 @@
 #include "shell/game.h"
 #include "shell/main_menu.h"
 #include "shell/mission_loop.h"
+#include "view/set_up_view.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ void start_mission(Game& g) {
     }
     g.gfx.draw.pen_colour = 0;
     clear_screen(g);
-    // set_up_view(g);  -- pending: the cockpit views are not written yet
+    set_up_view(g);
     g.shell.frame_count = 0;
     install_tick_hook(g);
     g.platform.engine_sound_on = 1;

@@ -53,7 +53,7 @@ struct MissionLoopTest : ShellFixture {
 TEST_F(MissionLoopTest, QuitAnsweredYesBooksAndSavesNothing) {
     host.type(0x0D, 0x1C);     // the first mission on the list
     host.type_extended(0x44);  // F10 in the first frame
-    filler(2);                 // dropped by that frame's flush; the second frame's key
+    filler();                  // the second frame's key, read before the question
     host.type('y', 0x15);
     start_mission(g);
     EXPECT_EQ(host.mission_frames, 1);
@@ -68,8 +68,7 @@ TEST_F(MissionLoopTest, ExitQuestionAnsweredNoFliesOnAndYesLeaves) {
     host.type(0x0D, 0x1C);
     host.type(0x1B, 0x01);  // Esc in the first frame...
     host.type('n', 0x31);   // ...answered N: the frame goes on
-    filler();               // dropped by the flush
-    host.type(0x1B, 0x01);
+    host.type(0x1B, 0x01);  // Esc in the second frame
     host.type('Y', 0x15);
     EXPECT_THROW(start_mission(g), ProgramExit);
     EXPECT_EQ(host.mission_frames, 1);
@@ -82,7 +81,6 @@ TEST_F(MissionLoopTest, DeclinedQuitLeavesTheDroneOffUntilTheGunsFire) {
     place_patrol();
     g.platform.engine_sound_on = 1;
     host.type_extended(0x44);
-    filler();
     ASSERT_EQ(run_frame(g), FrameEnd::kFlyOn);
     host.type('Q', 0x10);
     host.type('N', 0x31);
@@ -108,7 +106,7 @@ TEST_F(MissionLoopTest, ACrashIsHandledBeforeAFinishedCountdown) {
     f.altitude = 2;
     f.pitch = 30;
     f.airspeed = 200;  // too fast to survive
-    filler(6);         // the frame's key and flush, then the crash screen's two flushes and its key
+    filler(2);         // the frame's key, then the one that closes the crash screen
     EXPECT_EQ(run_frame(g), FrameEnd::kBackToMenu);
     EXPECT_EQ(g.shell.mission_result, 1);
     EXPECT_EQ(g.career.mission.mission_success, 1);

@@ -31,4 +31,6 @@ void dump_state(const CareerState& state, StateDump& dump) {
     dump_records("reserved", state.score_table.reserved, dump);
     dump.end_object();
     dump_state(state.mission, dump);
+    dump_state(state.enlist, dump);
+    dump_state(state.booking, dump);
 }

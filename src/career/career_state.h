@@ -7,6 +7,7 @@
 
 #include "career/mission_state.h"
 #include "career/pilot_record.h"
+#include "career/screens_state.h"
 
 class StateDump;
 
@@ -26,6 +27,8 @@ struct CareerState {
     uint16_t current_pilot = 0;  // 0 when the roster is empty
     ScoreTable score_table{};
     MissionState mission;  // the options, the mission in hand and its ending
+    EnlistState enlist;
+    BookingState booking;
 };
 
 void dump_state(const CareerState& state, StateDump& dump);

@@ -5,5 +5,7 @@
 
 struct Game;
 
-// For now a plain screen that returns the key that closed it (1Bh for Esc).
+// 1Bh when the side choice is left with Esc (nothing changes); the key that closed the "Too many pilots
+// on roster." notice when the roster is full; otherwise, after the new pilot is enlisted, made current
+// and saved, the key that chose the side (never 1Bh).
 uint8_t enlist_screen(Game& g);

@@ -5,5 +5,5 @@
 
 struct Game;
 
-// For now a plain screen that returns the key that closed it (1Bh for Esc).
+// Shows the table, then "Press any key to continue."; returns that key (1Bh for Esc).
 uint8_t high_score_screen(Game& g);

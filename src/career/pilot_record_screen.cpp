@@ -1,7 +1,74 @@
 #include "career/pilot_record_screen.h"
 
-#include "career/placeholder_screen.h"
+#include <array>
+#include <cstring>
+
+#include "career/career_drawing.h"
+#include "career/decimal_field.h"
+#include "career/medals.h"
+#include "career/roster.h"
+#include "data/image_areas.h"
+#include "gfx/display.h"
+#include "gfx/picture_file.h"
+#include "gfx/rect.h"
+#include "gfx/span_image.h"
+#include "gfx/text.h"
+#include "platform/clock.h"
+#include "shell/dialogs.h"
+#include "shell/game.h"
+
+namespace {
+
+constexpr char kRecordLine[] = "KILLS:     SCORE:     ";
+constexpr size_t kKillsPlace = 6, kScorePlace = 17;
+
+// The uniform over its cloth colour, then the medals held, at their places in table order.
+uint8_t load_uniform(Game& g, bool german) {
+    DrawState& d = g.gfx.draw;
+    const bool cga = is_cga(g);
+    d.pen_colour = german ? (cga ? 4 : 8) : (cga ? 7 : 6);
+    clear_screen(g);
+    d.cursor_y = 0;
+    g.gfx.picture_name = german ? picture_file::kGermanUniform : picture_file::kBritishUniform;
+    if (load_picture(g) != 0) return 1;
+    const uint8_t nation = german ? nation::kGerman : nation::kBritish;
+    for (const Medal& m : medals) {
+        if (m.nation != nation || !medal_held(g.career.booking.shown_medals, m)) continue;
+        d.image_bank = image_area::kDataArea;
+        d.cursor_x = m.place_x;
+        d.cursor_y = m.place_y;
+        draw_span_image(g, data_area_pictures.medals[m.picture]);
+    }
+    return 0;
+}
+
+void write_record_line(Game& g, const PilotRecord& pilot) {
+    std::array<uint8_t, sizeof kRecordLine> line{};
+    std::memcpy(line.data(), kRecordLine, sizeof kRecordLine);
+    write_decimal_field(pilot.kills, &line[kKillsPlace], 3);
+    write_decimal_field(pilot.score, &line[kScorePlace], 4);
+    g.gfx.draw.cursor_x = 144;
+    g.gfx.draw.cursor_y = 192;
+    draw_text(g, line.data());
+}
+
+}  // namespace
 
 uint8_t pilot_record_screen(Game& g) {
-    return placeholder_screen(g, "VIEW PILOT RECORD");
+    DrawState& d = g.gfx.draw;
+    const PilotRecord& pilot = current_pilot_record(g);
+    d.pen_colour = 0;
+    clear_screen(g);
+    g.career.booking.shown_medals = pilot.medals;
+    const bool german = g.shell.player_nation != 0;
+    while (load_uniform(g, german) != 0) prompt_insert_disk(g);
+    d.pen_colour = 0;
+    set_rect(g, 0, 190, 319, 199);
+    fill_rect(g);
+    d.pen_colour = g.gfx.display.text_colour;
+    write_name_at(g, 8, 192, pilot);
+    write_record_line(g, pilot);
+    present_frame(g);
+    wait_seconds(g, 3);
+    return press_any_key(g);
 }

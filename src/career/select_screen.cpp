@@ -1,7 +1,109 @@
 #include "career/select_screen.h"
 
-#include "career/placeholder_screen.h"
+#include "career/career_drawing.h"
+#include "career/choice_menu.h"
+#include "career/enlist_screen.h"
+#include "career/roster.h"
+#include "gfx/display.h"
+#include "gfx/rect.h"
+#include "pc/keyboard.h"
+#include "platform/keyboard.h"
+#include "shell/dialogs.h"
+#include "shell/game.h"
+
+namespace {
+
+constexpr int16_t kFirstRow = 48, kRowStep = 16;
+constexpr int16_t kNameX = 40, kBadgeX = 208, kFrameLeft = 256, kFrameRight = 278, kTickX = 266;
+constexpr uint16_t kFirstMarker = 50;
+
+int16_t row_of(uint16_t pilot) {
+    return static_cast<int16_t>(kFirstRow + kRowStep * static_cast<int16_t>(pilot));
+}
+
+void draw_list(Game& g) {
+    DrawState& d = g.gfx.draw;
+    const uint16_t text = g.gfx.display.text_colour;
+    for (uint8_t i = 0; i < g.career.pilot_count; ++i) {
+        const int16_t y = row_of(i);
+        const PilotRecord& pilot = g.career.roster[i];
+        d.pen_colour = text;
+        write_name_at(g, kNameX, y, pilot);
+        d.pen_colour = text;
+        set_rect(g, kFrameLeft, static_cast<int16_t>(y - 4), kFrameRight, static_cast<int16_t>(y + 8));
+        frame_rect(g);
+        draw_nation_badge(g, pilot.nation, kBadgeX, static_cast<int16_t>(y + 2));
+    }
+}
+
+// Wipes the frame the tick was in (at old_y), frames it again and puts the tick at marker_y.
+void move_pilot_marker(Game& g, uint16_t old_y) {
+    const auto y = static_cast<int16_t>(old_y);
+    g.gfx.draw.pen_colour = 0;
+    set_rect(g, kFrameLeft, static_cast<int16_t>(y - 6), kFrameRight, static_cast<int16_t>(y + 6));
+    fill_rect(g);
+    g.gfx.draw.pen_colour = g.gfx.display.text_colour;
+    frame_rect(g);
+    draw_tick_mark(g, kTickX, static_cast<int16_t>(g.shell.marker_y));
+    present_frame(g);
+}
+
+enum class ListEnd : uint8_t { kLeft, kChosen, kDeleted };
+
+// Moves the tick over the list until Esc, fire or Del; `key` receives the last key read.
+ListEnd run_list(Game& g, uint8_t& key) {
+    CareerState& career = g.career;
+    uint16_t& marker = g.shell.marker_y;
+    for (;;) {
+        key = read_choice_key(g);
+        if (key == kEscKey) return ListEnd::kLeft;
+        if (g.platform.fire_pressed == 1) return ListEnd::kChosen;
+        const uint8_t nav = g.platform.nav_scan;
+        const uint16_t old_y = marker;
+        const auto last_row = static_cast<uint16_t>(row_of(static_cast<uint16_t>(career.pilot_count - 1)));
+        if (nav == scan::kDown && marker < last_row) {
+            marker = static_cast<uint16_t>(marker + kRowStep);
+            career.current_pilot = static_cast<uint16_t>(career.current_pilot + 1);
+            move_pilot_marker(g, old_y);
+        } else if (nav == scan::kUp && marker > kFirstMarker) {
+            marker = static_cast<uint16_t>(marker - kRowStep);
+            career.current_pilot = static_cast<uint16_t>(career.current_pilot - 1);
+            move_pilot_marker(g, old_y);
+        } else if (nav == scan::kDel && career.pilot_count != 0) {
+            delete_current_pilot(g);
+            return ListEnd::kDeleted;
+        }
+    }
+}
+
+}  // namespace
 
 uint8_t select_screen(Game& g) {
-    return placeholder_screen(g, "SELECT PILOT");
+    DrawState& d = g.gfx.draw;
+    for (;;) {
+        d.pen_colour = g.gfx.display.text_colour;
+        clear_screen(g);
+        open_window(g, 20, 4, 300, 180);
+        write_at(g, 120, 16, "SELECT PILOT");
+        write_at(g, 56, 32, "Name            Nation");
+        if (g.career.pilot_count == 0) return enlist_screen(g);
+        draw_list(g);
+        present_frame(g);
+        g.shell.marker_y = kFirstMarker;
+        g.career.current_pilot = 0;
+        move_pilot_marker(g, kFirstMarker);
+
+        uint8_t key = 0;
+        switch (run_list(g, key)) {
+            case ListEnd::kLeft:
+                return key;
+            case ListEnd::kChosen:
+                d.pen_colour = 0;
+                clear_screen(g);
+                save_roster(g);  // tried once; the choice stands either way
+                return key;
+            case ListEnd::kDeleted:
+                break;
+        }
+    }
 }

@@ -5,5 +5,7 @@
 
 struct Game;
 
-// For now a plain screen that returns the key that closed it (1Bh for Esc).
+// 1Bh when left with Esc (the marked pilot stays current, nothing is saved); otherwise the key that chose
+// the marked pilot, after the roster was saved once. An empty roster (from the start or after Del) opens
+// the enlist screen instead, whose result is returned.
 uint8_t select_screen(Game& g);

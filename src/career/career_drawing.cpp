@@ -1,0 +1,56 @@
+#include "career/career_drawing.h"
+
+#include "data/image_areas.h"
+#include "gfx/span_image.h"
+#include "gfx/text.h"
+#include "shell/dialogs.h"
+#include "shell/game.h"
+
+namespace {
+void draw_data_picture(Game& g, uint16_t position, int16_t x, int16_t y) {
+    DrawState& d = g.gfx.draw;
+    d.image_bank = image_area::kDataArea;
+    d.cursor_x = x;
+    d.cursor_y = y;
+    draw_span_image(g, position);
+}
+}  // namespace
+
+void write_at(Game& g, int16_t x, int16_t y, const char* text) {
+    g.gfx.draw.cursor_x = x;
+    g.gfx.draw.cursor_y = y;
+    draw_text(g, text);
+}
+
+void write_name_at(Game& g, int16_t x, int16_t y, const PilotRecord& pilot) {
+    g.gfx.draw.cursor_x = x;
+    g.gfx.draw.cursor_y = y;
+    draw_text_bounded(g, pilot.name.data(), pilot.name.size());
+}
+
+void set_rect(Game& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    DrawState& d = g.gfx.draw;
+    d.draw_x1 = x1;
+    d.draw_y1 = y1;
+    d.draw_x2 = x2;
+    d.draw_y2 = y2;
+}
+
+void open_window(Game& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    DrawState& d = g.gfx.draw;
+    d.box_x1 = x1;
+    d.box_y1 = y1;
+    d.box_x2 = x2;
+    d.box_y2 = y2;
+    draw_window(g);
+    d.pen_colour = g.gfx.display.text_colour;
+}
+
+void draw_tick_mark(Game& g, int16_t x, int16_t y) {
+    draw_data_picture(g, data_area_pictures.tick_mark, x, y);
+}
+
+void draw_nation_badge(Game& g, uint8_t nation, int16_t x, int16_t y) {
+    const bool german = (nation & 1) != 0;
+    draw_data_picture(g, german ? data_area_pictures.cross_badge : data_area_pictures.roundel_badge, x, y);
+}

@@ -1,0 +1,120 @@
+// The career fixture with a display, a clock that moves on every read, keys typed for the prompts, and
+// read-back of back-buffer pixels and text.
+#pragma once
+
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "career/pilot_record.h"
+#include "career_fixture.h"
+#include "gfx/display.h"
+#include "gfx/text.h"
+
+class ScreenHost : public FakeHost {
+public:
+    std::function<void(Pc&)> when_keyboard_empty;  // runs before the next scripted key is typed
+    void keyboard_empty(Pc& pc) override {
+        if (when_keyboard_empty) when_keyboard_empty(pc);
+        FakeHost::keyboard_empty(pc);
+    }
+};
+
+inline uint8_t back_pixel(const Game& g, int x, int y) {
+    if (g.gfx.display.display_mode <= 6) {
+        const CgaPixelAddress at = pixel_address_cga(static_cast<int16_t>(x), static_cast<int16_t>(y));
+        return static_cast<uint8_t>(g.gfx.cga_back_buffer[at.offset] >> at.shift & 3);
+    }
+    const EgaPixelAddress at = pixel_address_ega(static_cast<int16_t>(x), static_cast<int16_t>(y));
+    uint8_t colour = 0;
+    for (int p = 0; p < 4; ++p)
+        colour |= static_cast<uint8_t>((g.pc.video.planes[p][at.offset] >> at.bit & 1) << p);
+    return colour;
+}
+
+inline PilotRecord pilot(const char* name, uint8_t nation, uint8_t kills = 0, uint16_t score = 0,
+                         uint8_t medals = 0) {
+    PilotRecord r;
+    std::memcpy(r.name.data(), name, std::strlen(name));
+    r.nation = nation;
+    r.kills = kills;
+    r.score = score;
+    r.medals = medals;
+    return r;
+}
+
+inline std::string name_of(const PilotRecord& r) {
+    const auto* text = reinterpret_cast<const char*>(r.name.data());
+    return std::string(text, strnlen(text, r.name.size()));
+}
+
+// A Game on a fake PC with a display set up, in a fresh temporary game directory.
+struct ScreenFixture : ::testing::Test {
+    ScreenHost host;
+    Pc pc{host};
+    Game g{pc};
+    std::filesystem::path dir;
+
+    // display_choice is the start-up's answer: 1 CGA, 2 EGA.
+    explicit ScreenFixture(uint8_t display_choice = 2) {
+        static std::atomic<int> serial{0};
+        dir = std::filesystem::temp_directory_path() /
+              ("aero_screens_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        pc.files.directory = dir;
+        host.step_us_per_clock_read = 50000;  // the whole-second holds pass on the virtual clock
+        init_display(g, display_choice);
+    }
+    ~ScreenFixture() override { std::filesystem::remove_all(dir); }
+
+    void write_file(const char* name, const Bytes& bytes) const {
+        std::ofstream out(dir / name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    Bytes read_file(const char* name) const {
+        std::ifstream in(dir / name, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    uint8_t pixel(int x, int y) const { return back_pixel(g, x, y); }
+    uint8_t text_colour() const { return static_cast<uint8_t>(g.gfx.display.text_colour); }
+
+    // A key for a prompt that first empties the type-ahead buffer twice (each flush drops one key).
+    void type_for_prompt(uint8_t character, uint8_t scan_code) {
+        host.type(0x01, 0x1E);
+        host.type(0x01, 0x1E);
+        host.type(character, scan_code);
+    }
+    void type_enter() { host.type(0x0D, 0x1C); }
+
+    // True when the cells from (x, y) show `text` in text_colour exactly as a fresh screen draws it.
+    bool shows_text(int x, int y, const std::string& text) const {
+        FakeHost other_host;
+        Pc other_pc{other_host};
+        Game other{other_pc};
+        init_display(other, g.gfx.display.display_mode <= 6 ? 1 : 2);
+        DrawState& d = other.gfx.draw;
+        d.clip_left = 0;
+        d.clip_right = 319;
+        d.pen_colour = other.gfx.display.text_colour;
+        d.cursor_x = static_cast<int16_t>(x);
+        d.cursor_y = static_cast<int16_t>(y);
+        draw_text(other, text.c_str());
+        for (int row = y; row < y + 8; ++row)
+            for (int col = x; col < x + 8 * static_cast<int>(text.size()); ++col)
+                if (back_pixel(other, col, row) != pixel(col, row)) return false;
+        return true;
+    }
+    // The same for a line centred on x 160.
+    bool shows_centred(int y, const std::string& text) const {
+        return shows_text(160 - 4 * static_cast<int>(text.size()), y, text);
+    }
+    // True when no pixel of the cell at (x, y) has the text colour.
+    bool blank_cell(int x, int y) const {
+        for (int row = y; row < y + 8; ++row)
+            for (int col = x; col < x + 8; ++col)
+                if (pixel(col, row) == text_colour()) return false;
+        return true;
+    }
+};

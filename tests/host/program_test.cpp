@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "png_decoder.h"
 
@@ -114,4 +115,39 @@ TEST_F(ProgramTest, AScriptThatEndsAtAPromptEndsTheProgramCleanly) {
     EXPECT_EQ(run("--headless --dir game --script one_key.txt --dump end.json"), 0) << err_;
     const std::string dump = read_file(dir_ / "end.json");
     EXPECT_NE(dump.find("\"joystick_present\":1"), std::string::npos) << dump.substr(0, 200);
+}
+
+namespace {
+// The number after "name": in a line of JSON, the first one (or the last one before `before`).
+long number_in(const std::string& line, const std::string& name, const std::string& before = "") {
+    const std::string key = "\"" + name + "\":";
+    const size_t at = before.empty() ? line.find(key) : line.rfind(key, line.find("\"" + before + "\":"));
+    return at == std::string::npos ? -99999 : std::stol(line.substr(at + key.size()));
+}
+}  // namespace
+
+TEST_F(ProgramTest, KeysHeldForFramesActInExactlyThoseFrames) {
+    // A new British pilot, the first mission, then Left held for frames 26 to 40.
+    write_file(dir_ / "fly.txt",
+               "type n 2 Enter\n"
+               "text \"JONES\"\n"
+               "type Enter Down Down Enter Enter Enter\n"
+               "hold 26 40 Left\n"
+               "at 45 quit\n");
+    ASSERT_EQ(run("--headless --dir game --script fly.txt --trace trace.jsonl"), 0) << err_;
+    std::istringstream trace(read_file(dir_ / "trace.jsonl"));
+    std::vector<long> roll;
+    std::string line;
+    while (std::getline(trace, line)) {
+        EXPECT_EQ(number_in(line, "frame_count"), static_cast<long>(roll.size() + 1));
+        roll.push_back(number_in(line, "roll", "airspeed"));  // the player's, beside his airspeed
+    }
+    ASSERT_EQ(roll.size(), 45u);
+    std::vector<int> banked;  // the frames whose roll differs from the frame before
+    for (size_t f = 1; f < roll.size(); ++f) {
+        if (roll[f] != roll[f - 1]) banked.push_back(static_cast<int>(f + 1));
+    }
+    ASSERT_EQ(banked.size(), 15u);
+    EXPECT_EQ(banked.front(), 26);
+    EXPECT_EQ(banked.back(), 40);
 }

@@ -47,6 +47,16 @@ TEST_F(Opponents, TheNearestOtherSideObjectIsTheTargetAndTiesGoToTheLaterRecord)
     EXPECT_EQ(w.enemy_bullet_count, 0);  // nothing within 512
 }
 
+TEST_F(Opponents, WithNoLiveObjectOfTheOtherSideTheLastTargetFoundIsSteeredFor) {
+    WorldObject& wingman = place(aircraft(side::kBritish, 1000, 4000, 1000));
+    place_unarmed(aircraft(side::kGerman, 1300, 4000, 700, 0));  // shot down: its record stays
+    turn.nearest_target = 2;                                     // left by an earlier search
+    steer_opponents(g);
+    EXPECT_EQ(turn.nearest_distance, 0xFFFF);
+    EXPECT_EQ(turn.nearest_target, 2);
+    EXPECT_EQ(wingman.roll, 4);  // toward bearing 32
+}
+
 struct ConeCase {
     int16_t dx, dalt, dz;
     bool fires;

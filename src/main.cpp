@@ -7,6 +7,7 @@
 
 #include "host/common/front.h"
 #include "host/common/options.h"
+#include "host/headless/art_dump.h"
 #include "host/headless/headless_front.h"
 #include "pc/pc.h"
 #include "shell/exit_to_dos.h"
@@ -66,10 +67,15 @@ int main(int argc, char** argv) {
         std::cerr << "aerodrome: the game directory " << options.dir->string() << " does not exist\n";
         return kUsageError;
     }
-    std::unique_ptr<Front> front = make_front(options, error);
-    if (!front) {
-        std::cerr << "aerodrome: " << error << "\n";
-        return kUsageError;
+    // A headless front reads its script here, so that the script's own file names are taken from where the
+    // program was started.
+    std::unique_ptr<Front> front;
+    if (!options.dump_art) {
+        front = make_front(options, error);
+        if (!front) {
+            std::cerr << "aerodrome: " << error << "\n";
+            return kUsageError;
+        }
     }
     if (options.dir) {
         std::error_code ec;
@@ -80,5 +86,6 @@ int main(int argc, char** argv) {
             return kUsageError;
         }
     }
+    if (options.dump_art) return dump_art(*options.dump_art);
     return run(*front);
 }

@@ -110,6 +110,13 @@ TEST_F(ProgramTest, BadCommandLinesExitWithStatusTwo) {
     EXPECT_NE(err_.find("--script works only with --headless"), std::string::npos) << err_;
 }
 
+TEST_F(ProgramTest, DumpArtWritesSheetsAndStops) {
+    ASSERT_EQ(run("--dir game --dump-art sheets"), 0) << err_;  // no window needed
+    int sheets = 0;
+    for (const auto& entry : fs::directory_iterator(dir_ / "sheets")) sheets += entry.path().extension() == ".png";
+    EXPECT_GT(sheets, 0);
+}
+
 TEST_F(ProgramTest, AScriptThatEndsAtAPromptEndsTheProgramCleanly) {
     write_file(dir_ / "one_key.txt", "type y\n");
     EXPECT_EQ(run("--headless --dir game --script one_key.txt --dump end.json"), 0) << err_;

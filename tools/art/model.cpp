@@ -88,6 +88,9 @@ class ModelReader {
             words >> name;
             const int cga = static_cast<int>(number(words)), ega = static_cast<int>(number(words));
             palette_.define(name, make_cell(cga, ega));
+        } else if (command == "shade") {
+            const Cell lit = colour(words);
+            model_.shade[lit] = colour(words);
         } else if (command == "box") {
             box(words);
         } else if (command == "poly") {

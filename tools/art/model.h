@@ -2,6 +2,7 @@
 // the nose, y up, z toward the right wing tip. Read from art/models/*.model.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ struct Segment {
 
 struct Model {
     double scale = 1;  // pixels per model unit in the nearest view
+    // A colour and the one its faces take where they turn away from the light (upper left, in front).
+    std::map<Cell, Cell> shade;
     std::vector<Triangle> triangles;
     std::vector<Segment> segments;
 };

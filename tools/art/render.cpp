@@ -135,8 +135,17 @@ void render_model(Canvas& canvas, const Model& model, const ModelView& view, dou
 
     Canvas faces(canvas.left(), canvas.top(), canvas.right(), canvas.bottom());
     Rasteriser raster(faces);
-    for (const Triangle& t : model.triangles)
-        raster.triangle(project(t.p[0]), project(t.p[1]), project(t.p[2]), colour(t.cell));
+    const Vec3 light = normalised(basis.up * 0.7 - basis.right * 0.4 - basis.forward * 0.6);
+    for (const Triangle& t : model.triangles) {
+        Cell cell = t.cell;
+        if (const auto dark = model.shade.find(cell); dark != model.shade.end()) {
+            const Vec3 a = attitude(t.p[0], view), b = attitude(t.p[1], view), c = attitude(t.p[2], view);
+            Vec3 n = normalised(cross(b - a, c - a));
+            if (dot(n, basis.forward) > 0) n = n * -1;  // the side the viewer sees
+            if (dot(n, light) < 0.05) cell = dark->second;
+        }
+        raster.triangle(project(t.p[0]), project(t.p[1]), project(t.p[2]), colour(cell));
+    }
     std::vector<double> depth;
     raster.resolve(faces, depth);
 

@@ -17,13 +17,19 @@ bool is_png(const fs::path& file) {
     return in && std::string(signature + 1, 3) == "PNG";
 }
 
+// Run from the build's game directory, as a player's directory holds the picture files.
 TEST(ArtDump, WritesEverySheetInBothPalettes) {
     const fs::path dir = fs::path(testing::TempDir()) / "aerodrome_art_dump";
     fs::remove_all(dir);
-    ASSERT_EQ(dump_art(dir), 0);
+    const fs::path here = fs::current_path();
+    fs::current_path(AERO_BUILT_GAME_DIR);
+    const int result = dump_art(dir);
+    fs::current_path(here);
+    ASSERT_EQ(result, 0);
     for (const char* palette : {"cga_", "ega_"})
-        for (const char* sheet : {"data_area", "cockpit_pieces", "cockpit_british", "cockpit_german",
-                                  "effects", "awards", "bank_0", "bank_1", "bank_2", "bank_3"})
+        for (const char* sheet :
+             {"data_area", "cockpit_pieces", "cockpit_british", "cockpit_german", "effects", "awards",
+              "bank_0", "bank_1", "bank_2", "bank_3", "TITLE", "SIDE", "BUNIF", "GUNIF", "CRASH"})
             EXPECT_TRUE(is_png(dir / (std::string(palette) + sheet + ".png"))) << palette << sheet;
 }
 

@@ -4,9 +4,12 @@
 
 #include <cstring>
 #include <functional>
+#include <map>
+#include <utility>
 #include <string>
 
 #include "career/pilot_record.h"
+#include "art/span_walk.h"
 #include "career_fixture.h"
 #include "gfx/display.h"
 #include "gfx/text.h"
@@ -14,6 +17,11 @@
 class ScreenHost : public FakeHost {
 public:
     std::function<void(Pc&)> when_keyboard_empty;  // runs before the next scripted key is typed
+    std::function<void(Pc&)> when_presented;       // runs as each frame reaches the screen
+    void frame_presented(Pc& pc) override {
+        FakeHost::frame_presented(pc);
+        if (when_presented) when_presented(pc);
+    }
     void keyboard_empty(Pc& pc) override {
         if (when_keyboard_empty) when_keyboard_empty(pc);
         FakeHost::keyboard_empty(pc);
@@ -80,12 +88,8 @@ struct ScreenFixture : ::testing::Test {
     uint8_t pixel(int x, int y) const { return back_pixel(g, x, y); }
     uint8_t text_colour() const { return static_cast<uint8_t>(g.gfx.display.text_colour); }
 
-    // A key for a prompt that first empties the type-ahead buffer twice (each flush drops one key).
-    void type_for_prompt(uint8_t character, uint8_t scan_code) {
-        host.type(0x01, 0x1E);
-        host.type(0x01, 0x1E);
-        host.type(character, scan_code);
-    }
+    // The key that answers a prompt; it is typed when the prompt waits, after its flushes.
+    void type_for_prompt(uint8_t character, uint8_t scan_code) { host.type(character, scan_code); }
     void type_enter() { host.type(0x0D, 0x1C); }
 
     // True when the cells from (x, y) show `text` in text_colour exactly as a fresh screen draws it.
@@ -109,6 +113,27 @@ struct ScreenFixture : ::testing::Test {
     // The same for a line centred on x 160.
     bool shows_centred(int y, const std::string& text) const {
         return shows_text(160 - 4 * static_cast<int>(text.size()), y, text);
+    }
+    // True when the data-area picture at `position` shows with its anchor at (x, y), every pixel in the
+    // colour of the last span drawn over it (plain colours only: CGA dither patterns are not checked).
+    bool shows_picture(uint16_t position, int x, int y) const {
+        const WalkResult walked = walk_picture(image_area::kDataArea, position);
+        if (!walked.picture) return false;
+        const bool cga = g.gfx.display.display_mode <= 6;
+        std::map<std::pair<int, int>, int> colours;
+        for (const WalkedSpan& s : walked.picture->spans) {
+            const int colour = cga ? (s.control >> 4 & 7) : (s.control & 0x0F);
+            for (int col = s.first; col <= s.last; ++col) colours[{x + col, y + s.row}] = colour;
+        }
+        for (const auto& [at, colour] : colours)
+            if (colour < 4 || !cga)
+                if (pixel(at.first, at.second) != colour) return false;
+        return true;
+    }
+    // The box a data-area picture covers with its anchor at (x, y): left, top, right, bottom.
+    static std::array<int, 4> picture_box(uint16_t position, int x, int y) {
+        const WalkedPicture p = *walk_picture(image_area::kDataArea, position).picture;
+        return {x + p.left, y + p.top, x + p.right, y + p.bottom};
     }
     // True when no pixel of the cell at (x, y) has the text colour.
     bool blank_cell(int x, int y) const {

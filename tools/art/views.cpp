@@ -12,9 +12,10 @@ ModelView view_for_picture(int n) {
         v.elevation = 64;
     } else {
         // the middle of each group's and band's range of angles; groups 0 and 6 are centred on the nose and
-        // the tail because the game mirrors the other half
+        // the tail because the game mirrors the other half. The level band looks down a little, so that
+        // wings seen edge-on still show some of their top.
         constexpr double aspects[7] = {0, 21, 42, 64, 85, 106, 128};
-        constexpr double elevations[5] = {-42, -21, 0, 21, 42};
+        constexpr double elevations[5] = {-42, -21, -5, 21, 42};
         v.aspect = aspects[(n - 2) / 5];
         v.elevation = elevations[(n - 2) % 5];
     }

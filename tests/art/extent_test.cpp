@@ -44,6 +44,29 @@ TEST(PictureExtent, MedalsAreAboutFiftyBySeventy) {
     }
 }
 
+struct Pin {
+    const char* name;
+    int x, y;
+};
+
+// Where the record and crash screens draw these pictures; everything drawn must land on the screen.
+TEST(PictureExtent, MedalsOnTheUniformsAndWrecksOnTheCrashSiteStayOnTheScreen) {
+    constexpr Pin kPins[] = {{"medals[0]", 270, 104}, {"medals[1]", 214, 105}, {"medals[2]", 164, 104},
+                             {"medals[3]", 112, 107}, {"medals[4]", 292, 108}, {"medals[5]", 160, 52},
+                             {"wrecks[0]", 164, 80},  {"wrecks[1]", 156, 76}};
+    for (const Pin pin : kPins) {
+        const ArtPicture* p = nullptr;
+        for (const ArtPicture& q : art_catalogue())
+            if (std::strcmp(q.name, pin.name) == 0) p = &q;
+        ASSERT_NE(p, nullptr) << pin.name;
+        const WalkedPicture w = *walk_picture(p->area, p->position).picture;
+        EXPECT_GE(pin.x + w.left, 0) << pin.name;
+        EXPECT_LE(pin.x + w.right, 319) << pin.name;
+        EXPECT_GE(pin.y + w.top, 0) << pin.name;
+        EXPECT_LE(pin.y + w.bottom, 189) << pin.name;  // above the name line of the record screen
+    }
+}
+
 const ArtPicture* find(const char* name) {
     for (const ArtPicture& p : art_catalogue())
         if (std::strcmp(p.name, name) == 0) return &p;

@@ -1,5 +1,6 @@
 #include "shell/mission_loop.h"
 
+#include "career/book_mission.h"
 #include "career/enlist_screen.h"
 #include "career/mission_over.h"
 #include "career/roster.h"
@@ -36,7 +37,7 @@ void silence_engine(Game& g) {
 // empty roster is refilled before the menu.
 void end_after_crash(Game& g) {
     silence_engine(g);
-    // book_mission(g);  -- pending: scoring, medals and the record screen are not written yet
+    book_mission(g);
     if (g.shell.mission_result != 3) delete_current_pilot(g);
     save_roster(g);
     if (g.career.pilot_count == 0) enlist_screen(g);
@@ -45,7 +46,7 @@ void end_after_crash(Game& g) {
 // The countdown has run out: book the mission and save the roster.
 void end_mission_over(Game& g) {
     silence_engine(g);
-    // book_mission(g);  -- pending: scoring, medals and the record screen are not written yet
+    book_mission(g);
     save_roster(g);
 }
 

@@ -98,7 +98,8 @@ TEST_F(MissionLoopTest, DeclinedQuitLeavesTheDroneOffUntilTheGunsFire) {
 
 TEST_F(MissionLoopTest, ACrashIsHandledBeforeAFinishedCountdown) {
     write_file("CRASH.SCN", {0xAA});
-    host.step_us_per_clock_read = 50000;  // the crash screen waits five seconds
+    write_file("BUNIF.SCN", {0xAA});      // the record screen of the booking
+    host.step_us_per_clock_read = 50000;  // the crash screen waits five seconds, the record three
     place_patrol();
     g.career.mission.mission_over = 1;
     g.career.mission.mission_success = 1;
@@ -106,7 +107,7 @@ TEST_F(MissionLoopTest, ACrashIsHandledBeforeAFinishedCountdown) {
     f.altitude = 2;
     f.pitch = 30;
     f.airspeed = 200;  // too fast to survive
-    filler(2);         // the frame's key, then the one that closes the crash screen
+    filler(3);         // the frame's key, the one that closes the crash screen, then the record's
     EXPECT_EQ(run_frame(g), FrameEnd::kBackToMenu);
     EXPECT_EQ(g.shell.mission_result, 1);
     EXPECT_EQ(g.career.mission.mission_success, 1);
@@ -119,6 +120,11 @@ TEST_F(MissionLoopTest, ACrashIsHandledBeforeAFinishedCountdown) {
 
 TEST_F(MissionLoopTest, BannerShowsInTheLast32FramesOfTheCountdown) {
     host.close_when_out_of_keys = false;
+    write_file("BUNIF.SCN", {0xAA});
+    host.step_us_per_clock_read = 50000;  // the booking's record screen waits three seconds
+    host.when_keyboard_empty = [&](Pc&) {
+        if (g.career.mission.mission_over) filler();  // keys only once the countdown has run out
+    };
     place_patrol();
     g.world.combat.mission_kills = 3;  // the goal is met in the first frame
     int frame = 0;

@@ -25,9 +25,11 @@ inline constexpr std::array<Medal, 6> medals{{
     {nation::kBritish, 1, "For Courageous Action", nullptr, "The DISTINQUISHED FLYING CROSS", 270, 104, 0},
     {nation::kBritish, 2, "For Courageous Action", nullptr, "The MILITARY CROSS", 214, 105, 1},
     {nation::kBritish, 3, "For Outstanding Service", nullptr, "The DISTINQUISHED SERVICE ORDER", 164, 104, 2},
-    {nation::kBritish, 4, "For Outstanding Service", "Great Britain's Highest Honor", "The VICTORIA CROSS", 112, 107, 3},
+    {nation::kBritish, 4, "For Outstanding Service", "Great Britain's Highest Honor", "The VICTORIA CROSS",
+     112, 107, 3},
     {nation::kGerman, 0, "For Courageous Action", nullptr, "The IRON CROSS", 292, 108, 4},
-    {nation::kGerman, 1, "For Bravery in Combat", "Germany's Highest Honor", "The POUR LE MERITE", 160, 52, 5},
+    {nation::kGerman, 1, "For Bravery in Combat", "Germany's Highest Honor", "The POUR LE MERITE", 160, 52,
+     5},
 }};
 
 constexpr bool medal_held(uint8_t held_medals, const Medal& m) {

@@ -18,7 +18,8 @@ struct EnlistScreen : ScreenFixture {
         for (int row = 0; row < 8; ++row) {
             const uint8_t bits = pc.rom_read(0xF000, static_cast<uint16_t>(0xFA6E + code * 8 + row));
             for (int col = 0; col < 8; ++col)
-                if ((pc.video.visible_pixel(x + col, y + row) != 0) != ((bits >> (7 - col) & 1) != 0)) return false;
+                if ((pc.video.visible_pixel(x + col, y + row) != 0) != ((bits >> (7 - col) & 1) != 0))
+                    return false;
         }
         return true;
     }
@@ -145,7 +146,8 @@ TEST_F(EnlistScreen, RightChoosesGermanyAndTheBoxesStayPut) {
 }
 
 TEST_F(EnlistScreen, AFullRosterIsRefusedWithANoticeAndSevenTakeAnEighth) {
-    for (uint8_t i = 0; i < 7; ++i) g.career.roster[i] = pilot(std::string(1, static_cast<char>('A' + i)).c_str(), 0);
+    for (uint8_t i = 0; i < 7; ++i)
+        g.career.roster[i] = pilot(std::string(1, static_cast<char>('A' + i)).c_str(), 0);
     g.career.pilot_count = 7;
     g.career.current_pilot = 2;
     type_enter();

@@ -99,8 +99,8 @@ TEST(WriteDecimalField, ZerosThenDigitsFromTheRightNeverOutside) {
         const char* field;
     };
     const Case cases[] = {
-        {7, 3, "007"}, {153, 4, "0153"}, {0, 4, "0000"}, {255, 3, "255"}, {9999, 4, "9999"},
-        {12345, 4, "2345"}, {65535, 3, "535"},
+        {7, 3, "007"},     {153, 4, "0153"},   {0, 4, "0000"},    {255, 3, "255"},
+        {9999, 4, "9999"}, {12345, 4, "2345"}, {65535, 3, "535"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);

@@ -5,17 +5,18 @@
 #include <cstring>
 #include <functional>
 #include <map>
-#include <utility>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "career/pilot_record.h"
 #include "art/span_walk.h"
+#include "career/pilot_record.h"
 #include "career_fixture.h"
 #include "gfx/display.h"
 #include "gfx/text.h"
 
 class ScreenHost : public FakeHost {
-public:
+  public:
     std::function<void(Pc&)> when_keyboard_empty;  // runs before the next scripted key is typed
     std::function<void(Pc&)> when_presented;       // runs as each frame reaches the screen
     void frame_presented(Pc& pc) override {
@@ -86,6 +87,28 @@ struct ScreenFixture : ::testing::Test {
     }
 
     uint8_t pixel(int x, int y) const { return back_pixel(g, x, y); }
+
+    // The back buffer as it was when frame number `n` (from 1) was presented; restore_frame puts it back,
+    // so the pixel and text checks read that frame.
+    struct SavedBuffer {
+        std::array<uint8_t, kCgaBackBufferBytes> cga{};
+        decltype(Video::planes) ega{};
+        uint64_t time_us = 0;
+    };
+    std::vector<SavedBuffer> presented;
+    void keep_presented_frames() {
+        host.when_presented = [&](Pc&) {
+            presented.push_back({g.gfx.cga_back_buffer, pc.video.planes, host.now_us});
+        };
+    }
+    void restore_frame(size_t n) {
+        g.gfx.cga_back_buffer = presented.at(n - 1).cga;
+        pc.video.planes = presented.at(n - 1).ega;
+    }
+    // Whole seconds of the virtual clock between the presentations of frames n and n + 1.
+    uint64_t seconds_shown(size_t n) const {
+        return (presented.at(n).time_us - presented.at(n - 1).time_us) / 1000000;
+    }
     uint8_t text_colour() const { return static_cast<uint8_t>(g.gfx.display.text_colour); }
 
     // The key that answers a prompt; it is typed when the prompt waits, after its flushes.

@@ -134,7 +134,9 @@ TEST_F(MissionLoopTest, BannerShowsInTheLast32FramesOfTheCountdown) {
         clear_screen(g);  // wipes the banner of the frame before
         ++frame;
         end = run_frame(g);
-        if (end == FrameEnd::kFlyOn) EXPECT_EQ(banner_drawn(), frame >= 10) << "frame " << frame;
+        if (end == FrameEnd::kFlyOn) {
+            EXPECT_EQ(banner_drawn(), frame >= 10) << "frame " << frame;
+        }
     }
     // Chosen in frame 1, shown from the ninth frame after it for 32 frames, booked in the 41st after it.
     EXPECT_EQ(frame, 42);

@@ -38,7 +38,7 @@ void silence_engine(Game& g) {
 void end_after_crash(Game& g) {
     silence_engine(g);
     book_mission(g);
-    if (g.shell.mission_result != 3) delete_current_pilot(g);
+    if (g.shell.mission_result != 3) delete_current_pilot(g);  // 3: landed alive on his own side
     save_roster(g);
     if (g.career.pilot_count == 0) enlist_screen(g);
 }

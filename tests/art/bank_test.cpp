@@ -33,7 +33,9 @@ TEST(ImageBanks, TurnedObjectsHaveThirtySevenViews) {
         for (uint32_t n = 0; n < 37; ++n) {
             const WalkResult w = walk_picture(bank, word_at(a, 2 * n));
             EXPECT_TRUE(w.picture) << "bank " << entry << " picture " << n << ": " << w.fault;
-            if (n == 0) EXPECT_EQ(word_at(a, 0), 74);  // picture 0 follows the table
+            if (n == 0) {
+                EXPECT_EQ(word_at(a, 0), 74);  // picture 0 follows the table
+            }
         }
     }
 }

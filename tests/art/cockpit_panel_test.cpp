@@ -36,9 +36,10 @@ TEST_P(CockpitPanel, NeedleSweepsAreBareFace) {
                             Dial{137, 178, 11.4, 0}, Dial{185, 178, 8.5, 0}})
         for (int y = dial.y - 13; y <= dial.y + 13; ++y)
             for (int x = dial.x - 13; x <= dial.x + 13; ++x)
-                if ((x - dial.x) * (x - dial.x) + (y - dial.y) * (y - dial.y) <= dial.reach * dial.reach)
+                if ((x - dial.x) * (x - dial.x) + (y - dial.y) * (y - dial.y) <= dial.reach * dial.reach) {
                     ASSERT_EQ(screen.pixel(x, y), dial.face)
                         << "dial at " << dial.x << "," << dial.y << ": " << x << "," << y;
+                }
 }
 
 TEST_P(CockpitPanel, KillBoardIsLightUnderEveryMark) {

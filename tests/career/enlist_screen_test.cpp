@@ -31,7 +31,9 @@ struct EnlistScreen : ScreenFixture {
         const int first_clear_row = with_tick ? 135 : 124;
         for (int i = -6; i <= 6; ++i) {
             EXPECT_EQ(pixel(x + i, 136), h) << x + i;
-            if (!with_tick) EXPECT_EQ(pixel(x + i, 124), h) << x + i;
+            if (!with_tick) {
+                EXPECT_EQ(pixel(x + i, 124), h) << x + i;
+            }
         }
         for (int row = first_clear_row; row <= 136; ++row) {
             EXPECT_EQ(pixel(x - 6, row), h) << row;

@@ -41,6 +41,6 @@ TEST_P(HighScoreScreen, SixRanksWithBadgesScoresAndKills) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothAdapters, HighScoreScreen, ::testing::Values(1, 2),
-                         [](const auto& info) { return info.param == 1 ? "CGA" : "EGA"; });
+                         [](const auto& param_info) { return param_info.param == 1 ? "CGA" : "EGA"; });
 
 }  // namespace

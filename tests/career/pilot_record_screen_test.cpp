@@ -85,7 +85,9 @@ TEST_P(PilotRecordScreen, EachMedalHeldIsPinnedAtItsPlace) {
                     ASSERT_TRUE(x >= box[0] && x <= box[2] && y >= box[1] && y <= box[3]) << x << "," << y;
                 }
             EXPECT_GT(changed, 0);
-            if (!cga()) EXPECT_TRUE(shows_picture(position, m.place_x, m.place_y));
+            if (!cga()) {
+                EXPECT_TRUE(shows_picture(position, m.place_x, m.place_y));
+            }
         }
     }
 }
@@ -99,6 +101,6 @@ TEST_P(PilotRecordScreen, ADamagedNameAndAHugeScoreStayInTheirPlaces) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothAdapters, PilotRecordScreen, ::testing::Values(1, 2),
-                         [](const auto& info) { return info.param == 1 ? "CGA" : "EGA"; });
+                         [](const auto& param_info) { return param_info.param == 1 ? "CGA" : "EGA"; });
 
 }  // namespace

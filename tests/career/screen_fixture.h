@@ -42,13 +42,13 @@ inline uint8_t back_pixel(const Game& g, int x, int y) {
 }
 
 inline PilotRecord pilot(const char* name, uint8_t nation, uint8_t kills = 0, uint16_t score = 0,
-                         uint8_t medals = 0) {
+                         uint8_t medals_held = 0) {
     PilotRecord r;
     std::memcpy(r.name.data(), name, std::strlen(name));
     r.nation = nation;
     r.kills = kills;
     r.score = score;
-    r.medals = medals;
+    r.medals = medals_held;
     return r;
 }
 

@@ -98,7 +98,9 @@ TEST(Hyp, EqualsTheTruncatingDivisionByTheCosineForEveryMagnitude) {
             const int16_t w = cos8(a);
             const Hypotenuse h = hyp(static_cast<uint16_t>(m), static_cast<uint16_t>(n));
             ASSERT_EQ(h.overflow, !division_fits(static_cast<int32_t>(m), w)) << m << ", " << n;
-            if (!h.overflow) ASSERT_EQ(h.length, static_cast<int32_t>(m) * 256 / w) << m << ", " << n;
+            if (!h.overflow) {
+                ASSERT_EQ(h.length, static_cast<int32_t>(m) * 256 / w) << m << ", " << n;
+            }
         }
     }
 }

@@ -132,6 +132,6 @@ TEST_P(DialogsTest, InsertDiskPromptShowsBothWindowsThenLeavesABlackScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, DialogsTest, ::testing::Values(uint8_t{1}, uint8_t{2}),
-                         [](const auto& info) { return info.param == 1 ? "Cga" : "Ega"; });
+                         [](const auto& param_info) { return param_info.param == 1 ? "Cga" : "Ega"; });
 
 }  // namespace

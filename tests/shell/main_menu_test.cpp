@@ -147,7 +147,9 @@ TEST_P(MainMenuTest, MarkerMovesOneItemPerKeyAndStopsAtTheEnds) {
             if (y != c.marker) expect_empty_item_frame(last_move, y);
         }
         const auto marker = reference_marker(c.marker);
-        if (!marker.empty()) EXPECT_EQ(marker_box(last_move, c.marker), marker);
+        if (!marker.empty()) {
+            EXPECT_EQ(marker_box(last_move, c.marker), marker);
+        }
     }
 }
 
@@ -175,6 +177,6 @@ TEST_P(MainMenuTest, ChosenItemClearsTheScreenSetsTheNationAndEscOnItsScreenAsks
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, MainMenuTest, ::testing::Values(uint8_t{1}, uint8_t{2}),
-                         [](const auto& info) { return info.param == 1 ? "Cga" : "Ega"; });
+                         [](const auto& param_info) { return param_info.param == 1 ? "Cga" : "Ega"; });
 
 }  // namespace

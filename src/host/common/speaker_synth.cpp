@@ -24,7 +24,10 @@ bool data_on(const SpeakerState& s) { return (s.port61 & 2) != 0; }
 bool square_mode(const SpeakerState& s) { return (s.pit_mode & 3) == 3; }  // modes 3 and 7
 }  // namespace
 
-SpeakerSynth::SpeakerSynth(int sample_rate) : rate_(sample_rate) {}
+SpeakerSynth::SpeakerSynth(int sample_rate)
+    : rate_(sample_rate),
+      dc_pole_(1.0 - 2 * kPi * kDcCutoffHz / sample_rate),
+      lowpass_pole_(std::exp(-2 * kPi * kLowpassHz / sample_rate)) {}
 
 uint64_t SpeakerSynth::position_ns() const {
     return samples_ * 1'000'000'000ull / static_cast<uint64_t>(rate_);
@@ -72,11 +75,9 @@ double SpeakerSynth::high_time(double from, double to) const {
 }
 
 int16_t SpeakerSynth::filter(double level) {
-    const double dc_pole = 1.0 - 2 * kPi * kDcCutoffHz / rate_;
-    dc_output_ = level - dc_input_ + dc_pole * dc_output_;
+    dc_output_ = level - dc_input_ + dc_pole_ * dc_output_;
     dc_input_ = level;
-    const double a = std::exp(-2 * kPi * kLowpassHz / rate_);
-    lowpass_ = (1 - a) * dc_output_ + a * lowpass_;
+    lowpass_ = (1 - lowpass_pole_) * dc_output_ + lowpass_pole_ * lowpass_;
     return static_cast<int16_t>(std::lround(std::clamp(lowpass_ * kVolume, -32767.0, 32767.0)));
 }
 

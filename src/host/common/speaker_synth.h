@@ -36,6 +36,8 @@ class SpeakerSynth {
     int16_t filter(double level);
 
     int rate_;
+    double dc_pole_;
+    double lowpass_pole_;
     uint64_t samples_ = 0;
     SpeakerState state_{};
     double phase_start_ns_ = 0;  // when the timer's square wave last started from its high half

@@ -3,36 +3,47 @@
 #include <fstream>
 
 namespace {
-void put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void put32(std::vector<uint8_t>& out, uint32_t v) {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
-void put_tag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+// Writes little-endian fields into a buffer sized beforehand.
+class Writer {
+  public:
+    explicit Writer(std::vector<uint8_t>& out) : out_(out) {}
+    void u16(uint32_t v) {
+        out_[at_++] = static_cast<uint8_t>(v);
+        out_[at_++] = static_cast<uint8_t>(v >> 8);
+    }
+    void u32(uint32_t v) {
+        u16(v & 0xFFFF);
+        u16(v >> 16);
+    }
+    void tag(const char* t) {
+        for (int i = 0; i < 4; ++i) out_[at_++] = static_cast<uint8_t>(t[i]);
+    }
+
+  private:
+    std::vector<uint8_t>& out_;
+    size_t at_ = 0;
+};
 }  // namespace
 
 std::vector<uint8_t> encode_wav(const std::vector<int16_t>& samples, int sample_rate) {
     const auto data_bytes = static_cast<uint32_t>(samples.size() * 2);
     const auto rate = static_cast<uint32_t>(sample_rate);
-    std::vector<uint8_t> out;
-    out.reserve(44 + data_bytes);
-    put_tag(out, "RIFF");
-    put32(out, 36 + data_bytes);
-    put_tag(out, "WAVE");
-    put_tag(out, "fmt ");
-    put32(out, 16);
-    put16(out, 1);  // PCM
-    put16(out, 1);  // mono
-    put32(out, rate);
-    put32(out, rate * 2);
-    put16(out, 2);
-    put16(out, 16);
-    put_tag(out, "data");
-    put32(out, data_bytes);
-    for (const int16_t s : samples) put16(out, static_cast<uint16_t>(s));
+    std::vector<uint8_t> out(44 + data_bytes);
+    Writer w(out);
+    w.tag("RIFF");
+    w.u32(36 + data_bytes);
+    w.tag("WAVE");
+    w.tag("fmt ");
+    w.u32(16);
+    w.u16(1);  // PCM
+    w.u16(1);  // mono
+    w.u32(rate);
+    w.u32(rate * 2);
+    w.u16(2);
+    w.u16(16);
+    w.tag("data");
+    w.u32(data_bytes);
+    for (const int16_t s : samples) w.u16(static_cast<uint16_t>(s));
     return out;
 }
 

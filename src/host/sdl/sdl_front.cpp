@@ -38,6 +38,23 @@ void draw_text_cursor(const Pc& pc, ScreenImage& image) {
     }
 }
 
+// Everything the visible screen is made from, so a waiting screen can be checked for changes cheaply.
+void screen_source(const Pc& pc, std::vector<uint8_t>& out) {
+    const Video& v = pc.video;
+    out.assign({v.mode, v.page, v.cga_palette, v.cga_background, pc.console.cursor_row, pc.console.cursor_column});
+    if (v.is_ega()) {
+        const size_t start = static_cast<size_t>(v.page) * Video::kEgaPageBytes;
+        for (const auto& plane : v.planes) out.insert(out.end(), plane.begin() + start, plane.begin() + start + 8000);
+    } else if (v.is_graphics()) {
+        out.insert(out.end(), v.cga.begin(), v.cga.end());
+    } else {
+        for (const TextCell& cell : pc.console.cells) {
+            out.push_back(cell.code);
+            out.push_back(cell.attribute);
+        }
+    }
+}
+
 bool same_picture(const ScreenImage& a, const ScreenImage& b) {
     return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
 }
@@ -100,8 +117,10 @@ void SdlFront::keyboard_empty(Pc& pc) { waited(pc); }
 // The program read an empty keyboard or the clock: events are taken in, and a program that keeps doing
 // only that is waiting, so the front sleeps until the next event or a few milliseconds.
 void SdlFront::waited(Pc& pc) {
-    pump(pc);
-    if (++waits_ < kWaitsBeforeSleeping) return;
+    if (++waits_ < kWaitsBeforeSleeping) {
+        pump(pc);
+        return;
+    }
     refresh_if_changed(pc);
     sleep_until_event(pc, steady_ns() + kSleepMs * 1'000'000ull);
 }
@@ -170,7 +189,10 @@ void SdlFront::handle(Pc& pc, const SDL_Event& e) {
 }
 
 void SdlFront::type(Pc& pc, PcKey key) {
-    if (const auto stroke = key_stroke(key, pc_modifiers(SDL_GetModState()))) pc.keyboard.push(*stroke);
+    if (const auto stroke = key_stroke(key, pc_modifiers(SDL_GetModState()))) {
+        pc.keyboard.push(*stroke);
+        typed_ = true;
+    }
 }
 
 void SdlFront::compose(Pc& pc) {
@@ -180,8 +202,12 @@ void SdlFront::compose(Pc& pc) {
 
 void SdlFront::refresh_if_changed(Pc& pc) {
     const uint64_t now = steady_ns();
-    if (now - last_refresh_check_ns_ < kRefreshCheckNs) return;
+    if (!typed_ && now - last_refresh_check_ns_ < kRefreshCheckNs) return;
+    typed_ = false;
     last_refresh_check_ns_ = now;
+    screen_source(pc, source_);
+    if (source_ == shown_source_) return;
+    shown_source_.swap(source_);
     compose(pc);
     if (!same_picture(image_, screen_.shown())) screen_.show(image_);
 }
@@ -194,6 +220,7 @@ void SdlFront::frame_presented(Pc& pc) {
         return;
     }
     screen_.show(image_);
+    screen_source(pc, shown_source_);
     waits_ = 0;
     if (in_mission && options_.fps > 0) {
         hold_frame(pc);

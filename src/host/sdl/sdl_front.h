@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "host/common/front.h"
 #include "host/common/options.h"
@@ -23,8 +24,10 @@ class SdlFront : public Front {
     // Wait calls (empty keyboard reads and clock reads) in a row without a new frame, after which the
     // program is taken to be waiting and the front sleeps between them.
     static constexpr int kWaitsBeforeSleeping = 8;
-    static constexpr int kSleepMs = 5;                      // at most, between events, while waiting
-    static constexpr uint64_t kRefreshCheckNs = 50'000'000;  // how often a waiting screen is looked at again
+    static constexpr int kSleepMs = 10;  // at most, between events, while waiting
+    // How often a waiting program's screen is looked at again (and at once after a key was typed: the
+    // console echoes keys without presenting a frame).
+    static constexpr uint64_t kRefreshCheckNs = 100'000'000;
 
     // Starts SDL and opens the window; nothing on failure, with the reason.
     static std::unique_ptr<SdlFront> create(const Options& options, std::string& error);
@@ -76,7 +79,9 @@ class SdlFront : public Front {
     uint64_t frame_deadline_ns_ = 0;
     uint64_t last_refresh_check_ns_ = 0;
     uint32_t bells_seen_ = 0;
+    bool typed_ = false;  // a key went in since the screen was last looked at
     ScreenImage image_;
+    std::vector<uint8_t> source_, shown_source_;  // what the screen was last looked at, and made from
     bool shot_taken_ = false;
     bool shot_failed_ = false;
 };

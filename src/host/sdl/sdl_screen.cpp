@@ -3,6 +3,7 @@
 #include <algorithm>
 
 SdlScreen::~SdlScreen() {
+    if (enlarged_) SDL_DestroyTexture(enlarged_);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -69,9 +70,33 @@ void SdlScreen::draw() {
             int out_w = 0, out_h = 0;
             SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
             const SDL_Rect dst = target_rect(out_w, out_h);
-            SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+            const int across = (dst.w + shown_.width - 1) / shown_.width;
+            const int down = (dst.h + shown_.height - 1) / shown_.height;
+            SDL_Texture* big = nullptr;
+            if (!integer_scale_ && (dst.w % shown_.width != 0 || dst.h % shown_.height != 0)) {
+                big = enlarged(shown_.width * across, shown_.height * down);
+            }
+            if (big && SDL_SetRenderTarget(renderer_, big) == 0) {
+                SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+                SDL_SetRenderTarget(renderer_, nullptr);
+                SDL_RenderCopy(renderer_, big, nullptr, &dst);
+            } else {
+                SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+            }
         }
     }
+}
+
+SDL_Texture* SdlScreen::enlarged(int w, int h) {
+    if (!SDL_RenderTargetSupported(renderer_)) return nullptr;
+    if (!enlarged_ || enlarged_w_ != w || enlarged_h_ != h) {
+        if (enlarged_) SDL_DestroyTexture(enlarged_);
+        enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (enlarged_) SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
+        enlarged_w_ = w;
+        enlarged_h_ = h;
+    }
+    return enlarged_;
 }
 
 void SdlScreen::show(const ScreenImage& image) {

@@ -30,11 +30,16 @@ class SdlScreen {
   private:
     SDL_Rect target_rect(int output_w, int output_h) const;
     void draw();
+    SDL_Texture* enlarged(int w, int h);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int texture_w_ = 0, texture_h_ = 0;
+    // For scales that are not whole numbers: the picture first enlarged by whole numbers to at least the
+    // window's size with sharp edges, then smoothed down to it, so that no pixel row is wider than another.
+    SDL_Texture* enlarged_ = nullptr;
+    int enlarged_w_ = 0, enlarged_h_ = 0;
     bool integer_scale_ = false;
     bool fullscreen_ = false;
     ScreenImage shown_;

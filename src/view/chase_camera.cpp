@@ -9,7 +9,9 @@ namespace {
 constexpr uint8_t kOffTail = 16;
 
 // v halved toward minus infinity, then doubled chase_zoom times.
-int16_t zoomed_half(int16_t v, uint8_t zoom) { return wrap_s16((v >> 1) * (1 << (zoom & 15))); }
+int16_t zoomed_half(int16_t v, uint8_t zoom) {
+    return wrap_s16((v >> 1) * (1 << (zoom & 15)));
+}
 }  // namespace
 
 void place_chase_camera(Game& g) {

@@ -13,7 +13,9 @@ void place(Game& g, uint16_t area, int16_t x, int16_t y) {
 }
 }  // namespace
 
-bool flying_for_germany(const Game& g) { return g.shell.player_nation != 0; }
+bool flying_for_germany(const Game& g) {
+    return g.shell.player_nation != 0;
+}
 
 void draw_cockpit_piece(Game& g, uint16_t position, int16_t x, int16_t y) {
     place(g, image_area::kCockpit, x, y);

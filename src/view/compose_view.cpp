@@ -60,7 +60,9 @@ void compose_outside(Game& g) {
 void draw_propeller(Game& g) {
     ViewState& v = g.view;
     const auto& frames = data_area_pictures.propeller;
-    const uint16_t frame = v.propeller_frame == 1 ? frames[0] : v.propeller_frame == 2 ? frames[1] : frames[2];
+    const uint16_t frame = v.propeller_frame == 1   ? frames[0]
+                           : v.propeller_frame == 2 ? frames[1]
+                                                    : frames[2];
     if (v.propeller_frame != 1 && v.propeller_frame != 2) v.propeller_frame = 0;
     draw_data_area_picture(g, frame, 160, 82);
     v.propeller_frame = wrap_u8(v.propeller_frame + 1);
@@ -144,9 +146,13 @@ void compose_back(Game& g) {
 void compose_view(Game& g) {
     if (g.platform.outside_view != 0) return compose_outside(g);
     switch (g.platform.look_direction) {
-        case look::kFront: return compose_front(g);
-        case look::kRight: return compose_side(g, true);
-        case look::kBack: return compose_back(g);
-        default: return compose_side(g, false);
+        case look::kFront:
+            return compose_front(g);
+        case look::kRight:
+            return compose_side(g, true);
+        case look::kBack:
+            return compose_back(g);
+        default:
+            return compose_side(g, false);
     }
 }

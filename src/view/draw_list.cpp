@@ -26,7 +26,8 @@ void render_draw_list(Game& g) {
         if (e.depth_word == kDrawListEnd) return;
         const auto d = static_cast<uint16_t>(depth_of(e) >> size_class_of(e));
         if (e.turned == 1) {
-            draw_turned_picture(g, e.picture_bank, e.picture, e.screen_x, e.screen_y, d, e.mirrored, e.rotation);
+            draw_turned_picture(g, e.picture_bank, e.picture, e.screen_x, e.screen_y, d, e.mirrored,
+                                e.rotation);
         } else {
             draw_plain_picture(g, e.picture_bank, e.picture, e.screen_x, e.screen_y, d);
         }

@@ -67,7 +67,9 @@ void fill_beside_line(Game& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, c
     int y = y1;
     for (int visited = 0; visited < major; ++visited) {
         if (y < v.view_top || y > v.view_bottom) return;
-        const auto column = static_cast<int16_t>(x < v.view_left ? v.view_left : x > v.view_right ? v.view_right : x);
+        const auto column = static_cast<int16_t>(x < v.view_left    ? v.view_left
+                                                 : x > v.view_right ? v.view_right
+                                                                    : x);
         const auto row = static_cast<int16_t>(y);
         paint_row(g, row, v.view_left, column, c.left);
         paint_row(g, row, column, v.view_right, c.right);
@@ -95,8 +97,10 @@ void draw_horizon(Game& g) {
     ViewState& v = g.view;
     DrawState& d = g.gfx.draw;
     const auto pitch = as_signed(v.view_pitch);
-    if (pitch > kSteepestPitch) return fill_view_rows(g, v.view_top, v.view_bottom, g.gfx.display.ground_colour);
-    if (pitch < -kSteepestPitch) return fill_view_rows(g, v.view_top, v.view_bottom, g.gfx.display.sky_colour);
+    if (pitch > kSteepestPitch)
+        return fill_view_rows(g, v.view_top, v.view_bottom, g.gfx.display.ground_colour);
+    if (pitch < -kSteepestPitch)
+        return fill_view_rows(g, v.view_top, v.view_bottom, g.gfx.display.sky_colour);
 
     // The centre moves perpendicular to the line, toward the sky side when the nose is down.
     int16_t hx = 160;

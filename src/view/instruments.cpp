@@ -10,9 +10,13 @@ namespace {
 constexpr uint8_t kStraightUp = 0x40;
 
 // A short needle's offset: the table value floor-divided by 32 (7 for 255, -8 for -255).
-int16_t short_reach(int16_t trig) { return static_cast<int16_t>(trig >> 5); }
+int16_t short_reach(int16_t trig) {
+    return static_cast<int16_t>(trig >> 5);
+}
 // The long altimeter needle's: floor(10 * value / 256) (9 for 255, -10 for -255).
-int16_t long_reach(int16_t trig) { return static_cast<int16_t>((10 * trig) >> 8); }
+int16_t long_reach(int16_t trig) {
+    return static_cast<int16_t>((10 * trig) >> 8);
+}
 
 // A needle whose dial reads like a clock face: the tip at (centre + cos, centre - sin).
 NeedleTip dial_tip(int16_t centre_x, int16_t centre_y, Angle8 angle) {
@@ -43,12 +47,14 @@ void draw_fuel_gauge(Game& g) {
     const DisplayConfig& c = g.gfx.display;
     // Empty points left, half a tank straight up, a full 32768 to the right.
     const auto angle = static_cast<Angle8>(wrap_u16(32768 - g.world.flight.fuel) >> 8);
-    draw_needle(g, 106, 149, g.view.fuel_needle_tip, c.text_colour, c.needle_colour, dial_tip(106, 149, angle));
+    draw_needle(g, 106, 149, g.view.fuel_needle_tip, c.text_colour, c.needle_colour,
+                dial_tip(106, 149, angle));
 }
 
 void draw_throttle_gauge(Game& g) {
     const auto angle = wrap_u8(kStraightUp - (g.world.flight.throttle >> 4));
-    draw_needle(g, 160, 148, g.view.throttle_needle_tip, 0, g.gfx.display.text_colour, dial_tip(160, 148, angle));
+    draw_needle(g, 160, 148, g.view.throttle_needle_tip, 0, g.gfx.display.text_colour,
+                dial_tip(160, 148, angle));
 }
 
 void draw_compass(Game& g) {
@@ -74,5 +80,6 @@ void draw_altimeter(Game& g) {
 
 void draw_airspeed(Game& g) {
     const auto angle = wrap_u8(kStraightUp - (g.world.flight.airspeed & 0xFF));
-    draw_needle(g, 185, 178, g.view.airspeed_needle_tip, 0, g.gfx.display.text_colour, dial_tip(185, 178, angle));
+    draw_needle(g, 185, 178, g.view.airspeed_needle_tip, 0, g.gfx.display.text_colour,
+                dial_tip(185, 178, angle));
 }

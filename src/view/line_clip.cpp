@@ -8,7 +8,9 @@
 namespace {
 // (a * b) / c with a 32-bit product and a quotient truncated toward zero. The clipped end lies between
 // the two ends, so the quotient is never larger than a or b.
-int16_t part_of(int32_t a, int32_t b, int32_t c) { return wrap_s16(a * b / c); }
+int16_t part_of(int32_t a, int32_t b, int32_t c) {
+    return wrap_s16(a * b / c);
+}
 }  // namespace
 
 void clip_line_to_view(Game& g) {

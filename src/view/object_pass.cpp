@@ -35,8 +35,8 @@ uint16_t range_of(uint8_t kind_code) {
 // without carrying into the high byte.
 int16_t recycled_position(Game& g, int16_t player_position) {
     const uint8_t r = random_byte(g);
-    const int16_t moved = (r & 1) == 0 ? add_s16(player_position, kRecycleOffset)
-                                       : sub_s16(player_position, kRecycleOffset);
+    const int16_t moved =
+        (r & 1) == 0 ? add_s16(player_position, kRecycleOffset) : sub_s16(player_position, kRecycleOffset);
     const uint16_t word = as_unsigned(moved);
     return as_signed(static_cast<uint16_t>((word & 0xFF00) | wrap_u8(word + r)));
 }
@@ -104,9 +104,8 @@ Verdict project_record(Game& g, WorldObject& r, bool object_table) {
 
 template <class Table>
 void project_table(Game& g, Table& table, size_t first_slot, bool object_table) {
-    walk_table(table, first_slot, [&](WorldObject& r, size_t) {
-        return project_record(g, r, object_table) == Verdict::kNext;
-    });
+    walk_table(table, first_slot,
+               [&](WorldObject& r, size_t) { return project_record(g, r, object_table) == Verdict::kNext; });
 }
 
 }  // namespace

@@ -9,11 +9,11 @@ namespace {
 
 // The roll and pitch of the object and what they do to its picture.
 struct Attitude {
-    uint8_t base;      // first picture of the aspect step
-    int8_t r;          // roll and pitch, negated when the picture is mirrored
+    uint8_t base;  // first picture of the aspect step
+    int8_t r;      // roll and pitch, negated when the picture is mirrored
     int8_t p;
-    uint8_t rotation;  // on-screen turn so far
-    uint8_t elevation; // the viewer's elevation band angle, corrected by roll and pitch
+    uint8_t rotation;   // on-screen turn so far
+    uint8_t elevation;  // the viewer's elevation band angle, corrected by roll and pitch
 };
 
 void apply_roll(Attitude& a, uint8_t object_roll) {

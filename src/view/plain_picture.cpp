@@ -8,7 +8,9 @@
 namespace {
 
 // floor(value * k / 1024)
-int16_t scaled(int32_t value, int32_t k) { return wrap_s16((value * k) >> 10); }
+int16_t scaled(int32_t value, int32_t k) {
+    return wrap_s16((value * k) >> 10);
+}
 
 // The picture's spans are clipped one pixel inside the clip window.
 class NarrowedClip {
@@ -42,7 +44,8 @@ uint8_t skip_row(PictureReader& in) {
 
 }  // namespace
 
-void draw_plain_picture(Game& g, uint16_t picture_bank, uint16_t picture, int16_t sx, int16_t sy, uint16_t d) {
+void draw_plain_picture(Game& g, uint16_t picture_bank, uint16_t picture, int16_t sx, int16_t sy,
+                        uint16_t d) {
     draw_plain_picture_bytes(g, bank_picture_bytes(g, picture_bank, picture), sx, sy, d);
 }
 

@@ -15,9 +15,13 @@ namespace {
 constexpr uint16_t kThickenOnce = 712;
 constexpr uint16_t kThickenTwice = 512;
 
-int16_t scaled(int32_t value, int32_t k) { return wrap_s16((value * k) >> 10); }
+int16_t scaled(int32_t value, int32_t k) {
+    return wrap_s16((value * k) >> 10);
+}
 
-bool on_an_axis(uint8_t rotation) { return (rotation & 0x3F) == 0; }
+bool on_an_axis(uint8_t rotation) {
+    return (rotation & 0x3F) == 0;
+}
 
 void redraw_shifted(Game& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t shift) {
     DrawState& d = g.gfx.draw;

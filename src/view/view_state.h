@@ -10,8 +10,8 @@ class StateDump;
 // One projected object. Its first word holds the depth in bits 0-13 and the size class in bits 14-15.
 struct DrawEntry {
     uint16_t depth_word = 0;
-    uint8_t turned = 0;    // 1: a turned picture (aircraft, balloons); 0: a plain scaled picture
-    uint8_t mirrored = 0;  // FFh: mirrored left to right
+    uint8_t turned = 0;         // 1: a turned picture (aircraft, balloons); 0: a plain scaled picture
+    uint8_t mirrored = 0;       // FFh: mirrored left to right
     uint16_t picture_bank = 0;  // image area id of the bank
     uint16_t picture = 0;       // picture number in that bank
     int16_t screen_x = 0;
@@ -20,8 +20,12 @@ struct DrawEntry {
 };
 
 inline constexpr uint16_t kDepthMask = 0x3FFF;
-constexpr uint16_t depth_of(const DrawEntry& e) { return e.depth_word & kDepthMask; }
-constexpr uint8_t size_class_of(const DrawEntry& e) { return static_cast<uint8_t>(e.depth_word >> 14); }
+constexpr uint16_t depth_of(const DrawEntry& e) {
+    return e.depth_word & kDepthMask;
+}
+constexpr uint8_t size_class_of(const DrawEntry& e) {
+    return static_cast<uint8_t>(e.depth_word >> 14);
+}
 
 // Room for every live record of every table at once (19 objects, 9 + 25 bullets, the burst, 25 puffs,
 // 20 clouds) and the terminator word AAAAh after the last entry.

@@ -57,7 +57,8 @@ class AnyWorld : public testing::TestWithParam<Adapter> {
         mark_table_end(w.object_table[kObjectSlots]);
         for (size_t i = 0; i < kCloudSlots; ++i) w.cloud_table[i] = any_record(kind::kCloud, bank::kCloud);
         w.bullet_count = kMaxLiveBullets;
-        for (size_t i = 0; i < kMaxLiveBullets; ++i) w.bullet_table[i] = any_record(kind::kEffect, bank::kBullet);
+        for (size_t i = 0; i < kMaxLiveBullets; ++i)
+            w.bullet_table[i] = any_record(kind::kEffect, bank::kBullet);
         w.enemy_bullet_count = kMaxLiveEnemyBullets;
         for (size_t i = 0; i < kMaxLiveEnemyBullets; ++i)
             w.enemy_bullet_table[i] = any_record(kind::kEffect, bank::kBullet);
@@ -92,7 +93,8 @@ TEST_P(AnyWorld, EveryViewDrawsInsideTheBackBuffer) {
     present_frame(s.g);
     const auto visible_page = [&] {
         std::vector<uint8_t> bytes;
-        for (const auto& plane : s.pc.video.planes) bytes.insert(bytes.end(), plane.begin(), plane.begin() + 8000);
+        for (const auto& plane : s.pc.video.planes)
+            bytes.insert(bytes.end(), plane.begin(), plane.begin() + 8000);
         return bytes;
     };
     const std::vector<uint8_t> shown = visible_page();

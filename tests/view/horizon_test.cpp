@@ -1,8 +1,9 @@
+#include "view/horizon.h"
+
 #include <gtest/gtest.h>
 
 #include "gfx/cga_patterns.h"
 #include "math/trig.h"
-#include "view/horizon.h"
 #include "view/view_fixture.h"
 
 namespace {
@@ -59,7 +60,8 @@ TEST_P(Horizon, LevelViewSplitsAtRow100) {
     prime();
     draw(0, 0);
     const DisplayConfig& c = s.g.gfx.display;
-    for (int y = kTop; y <= kBottom; ++y) EXPECT_TRUE(row_is(y, y < 100 ? c.sky_colour : c.ground_colour)) << y;
+    for (int y = kTop; y <= kBottom; ++y)
+        EXPECT_TRUE(row_is(y, y < 100 ? c.sky_colour : c.ground_colour)) << y;
     // Nothing outside the window is touched.
     EXPECT_EQ(s.pixel(kLeft - 1, 60), s.cga() ? 2 : 5);
     EXPECT_EQ(s.pixel(kRight + 1, 60), s.cga() ? 2 : 5);
@@ -101,7 +103,8 @@ TEST_P(Horizon, AtPitch26TheLineStillCrossesTheWindow) {
     // Level, nose up 2 moves the line 12 rows down.
     prime();
     draw(0, -2);
-    for (int y = kTop; y <= kBottom; ++y) EXPECT_TRUE(row_is(y, y < 112 ? c.sky_colour : c.ground_colour)) << y;
+    for (int y = kTop; y <= kBottom; ++y)
+        EXPECT_TRUE(row_is(y, y < 112 ? c.sky_colour : c.ground_colour)) << y;
 }
 
 TEST_P(Horizon, LinePushedOutOfTheWindowLeavesTheFarSide) {
@@ -157,10 +160,12 @@ TEST_P(Horizon, UpsideDownTheSkyIsBelowAndTheNoseDownMovesItDown) {
     prime();
     draw(0x80, 0);
     // roll 128: cos -255 and sin 0, the line from (670, 100) to (-350, 100) on row 100
-    for (int y = kTop; y <= kBottom; ++y) EXPECT_TRUE(row_is(y, y < 100 ? c.ground_colour : c.sky_colour)) << y;
+    for (int y = kTop; y <= kBottom; ++y)
+        EXPECT_TRUE(row_is(y, y < 100 ? c.ground_colour : c.sky_colour)) << y;
     prime();
     draw(0x80, 2);  // hy = 100 - floor(12 * -255 / 256) = 112
-    for (int y = kTop; y <= kBottom; ++y) EXPECT_TRUE(row_is(y, y < 112 ? c.ground_colour : c.sky_colour)) << y;
+    for (int y = kTop; y <= kBottom; ++y)
+        EXPECT_TRUE(row_is(y, y < 112 ? c.ground_colour : c.sky_colour)) << y;
 }
 
 TEST_P(Horizon, TiltedLineMeetsEachRowAtTheWalkedColumn) {

@@ -1,7 +1,8 @@
+#include "view/instruments.h"
+
 #include <gtest/gtest.h>
 
 #include "math/trig_cache.h"
-#include "view/instruments.h"
 #include "view/view_fixture.h"
 
 namespace {
@@ -95,6 +96,7 @@ TEST_P(Instruments, EachNeedleErasesItsLastLineInTheFaceColour) {
     EXPECT_EQ(s.pixel(137, 172), s.cga() ? 3 : 15);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothAdapters, Instruments, testing::Values(Adapter::kCga, Adapter::kEga), adapter_name);
+INSTANTIATE_TEST_SUITE_P(BothAdapters, Instruments, testing::Values(Adapter::kCga, Adapter::kEga),
+                         adapter_name);
 
 }  // namespace

@@ -1,8 +1,9 @@
+#include "view/line_clip.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "view/line_clip.h"
 #include "view/view_fixture.h"
 
 namespace {
@@ -69,11 +70,11 @@ TEST_F(LineClip, CutsBothEndsAndOrdersThemTopToBottom) {
 
 TEST_F(LineClip, RejectsSegmentsOnOrBeyondTheBounds) {
     const Segment rejected[] = {
-        {L, 40, L, 100},            // on the left bound
-        {R, 40, R + 5, 100},        // on and beyond the right bound
-        {100, T, 200, T},           // on the top bound
-        {100, B, 200, B + 40},      // on and below the bottom
-        {0, 20, 40, -30},           // left of and above the window's corner
+        {L, 40, L, 100},                 // on the left bound
+        {R, 40, R + 5, 100},             // on and beyond the right bound
+        {100, T, 200, T},                // on the top bound
+        {100, B, 200, B + 40},           // on and below the bottom
+        {0, 20, 40, -30},                // left of and above the window's corner
         {L - 20, T + 5, L + 5, T - 20},  // crosses the corner outside the window
     };
     for (const Segment& in : rejected) {

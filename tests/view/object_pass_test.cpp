@@ -1,9 +1,10 @@
+#include "view/object_pass.h"
+
 #include <gtest/gtest.h>
 
 #include "data/image_areas.h"
 #include "gfx/rect.h"
 #include "math/random_table.h"
-#include "view/object_pass.h"
 #include "view/view_fixture.h"
 
 namespace {

@@ -1,8 +1,9 @@
+#include "view/object_pictures.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "view/object_pictures.h"
 #include "view/view_fixture.h"
 
 namespace {
@@ -54,9 +55,9 @@ TEST_P(PlainPicture, FartherPicturesLeaveOutMoreRows) {
         std::vector<int> dropped;  // of rows 1..30
     };
     const Case cases[] = {
-        {100, {12, 25}},                        // s = 12: the 12th, then one in every 13
-        {512, {4, 9, 14, 19, 24, 29}},          // s = 4
-        {513, {3, 7, 11, 15, 19, 23, 27}},      // s = 3
+        {100, {12, 25}},                    // s = 12: the 12th, then one in every 13
+        {512, {4, 9, 14, 19, 24, 29}},      // s = 4
+        {513, {3, 7, 11, 15, 19, 23, 27}},  // s = 3
         {600, {3, 7, 11, 15, 19, 23, 27}},
     };
     for (const Case& c : cases) {
@@ -64,7 +65,8 @@ TEST_P(PlainPicture, FartherPicturesLeaveOutMoreRows) {
         s.clear(0);
         s.set_front_windows();
         PictureBytes picture(0);
-        for (int j = 1; j <= 30; ++j) picture.row(static_cast<int8_t>(3 * j), static_cast<int8_t>(3 * j), kInkCga, kInkEga);
+        for (int j = 1; j <= 30; ++j)
+            picture.row(static_cast<int8_t>(3 * j), static_cast<int8_t>(3 * j), kInkCga, kInkEga);
         draw(picture, 100, 40, c.d);
         const int k = 1024 - c.d;
         std::vector<int> missing;
@@ -145,7 +147,8 @@ TEST_P(PlainPicture, ColoursComeFromTheAdaptersBits) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothAdapters, PlainPicture, testing::Values(Adapter::kCga, Adapter::kEga), adapter_name);
+INSTANTIATE_TEST_SUITE_P(BothAdapters, PlainPicture, testing::Values(Adapter::kCga, Adapter::kEga),
+                         adapter_name);
 
 class TurnedPicture : public testing::TestWithParam<Adapter> {
   protected:
@@ -198,9 +201,9 @@ TEST_P(TurnedPicture, ThickeningByDistanceRotationWidthAndColour) {
     ASSERT_FALSE(bare.empty());
     const Pixels both_sides = joined(joined(bare, shifted(bare, 1)), shifted(bare, -1));
     EXPECT_EQ(draw_span(40, 41, 2, 13, 400, 10), both_sides) << "within 512: one either side";
-    EXPECT_EQ(draw_span(40, 41, 2, 13, 512, 10), joined(joined(draw_span(40, 41, 0, 0, 512, 10),
-                                                                shifted(draw_span(40, 41, 0, 0, 512, 10), 1)),
-                                                         shifted(draw_span(40, 41, 0, 0, 512, 10), -1)));
+    EXPECT_EQ(draw_span(40, 41, 2, 13, 512, 10),
+              joined(joined(draw_span(40, 41, 0, 0, 512, 10), shifted(draw_span(40, 41, 0, 0, 512, 10), 1)),
+                     shifted(draw_span(40, 41, 0, 0, 512, 10), -1)));
     const Pixels bare_600 = draw_span(40, 41, 0, 0, 600, 10);
     EXPECT_EQ(draw_span(40, 41, 2, 13, 600, 10), joined(bare_600, shifted(bare_600, 1))) << "within 712: one";
     EXPECT_EQ(draw_span(40, 41, 2, 13, 713, 10), draw_span(40, 41, 0, 0, 713, 10)) << "beyond 712: none";
@@ -235,6 +238,7 @@ TEST_P(TurnedPicture, LinesStayInsideTheShrunkWindowAndUseSolidColours) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothAdapters, TurnedPicture, testing::Values(Adapter::kCga, Adapter::kEga), adapter_name);
+INSTANTIATE_TEST_SUITE_P(BothAdapters, TurnedPicture, testing::Values(Adapter::kCga, Adapter::kEga),
+                         adapter_name);
 
 }  // namespace

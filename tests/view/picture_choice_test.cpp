@@ -1,8 +1,9 @@
+#include "view/picture_choice.h"
+
 #include <gtest/gtest.h>
 
 #include "data/image_areas.h"
 #include "math/atan.h"
-#include "view/picture_choice.h"
 #include "view/view_fixture.h"
 
 namespace {
@@ -29,7 +30,8 @@ class PictureChoice : public testing::Test {
     // An altitude difference that puts the object at elevation `e` seen from 1000 units away.
     static int16_t altitude_for(int e) {
         for (int dalt = -16000; dalt <= 16000; ++dalt)
-            if (static_cast<int8_t>(atan8(1000, static_cast<int16_t>(dalt))) == e) return static_cast<int16_t>(dalt);
+            if (static_cast<int8_t>(atan8(1000, static_cast<int16_t>(dalt))) == e)
+                return static_cast<int16_t>(dalt);
         ADD_FAILURE() << "no altitude gives elevation " << e;
         return 0;
     }
@@ -42,16 +44,16 @@ TEST_F(PictureChoice, AspectStepsAndMirroring) {
         uint8_t mirrored;
     };
     const Case cases[] = {
-        {192, 4, 0},         // a = 0: nose-on group, level band (base + 2)
-        {182, 4, 0},         // a = 10
-        {181, 9, 0},         // a = 11: group 1
-        {160, 14, 0},        // a = 32: group 2
-        {128, 19, 0},        // a = 64: broadside
-        {0, 19, 0xFF},       // a = -64: the same picture mirrored
-        {76, 34, 0},         // a = 116: tail-on
-        {77, 29, 0},         // a = 115: group 5
-        {64, 34, 0xFF},      // a = -128 counts as 128, mirrored
-        {202, 4, 0xFF},      // a = -10
+        {192, 4, 0},     // a = 0: nose-on group, level band (base + 2)
+        {182, 4, 0},     // a = 10
+        {181, 9, 0},     // a = 11: group 1
+        {160, 14, 0},    // a = 32: group 2
+        {128, 19, 0},    // a = 64: broadside
+        {0, 19, 0xFF},   // a = -64: the same picture mirrored
+        {76, 34, 0},     // a = 116: tail-on
+        {77, 29, 0},     // a = 115: group 5
+        {64, 34, 0xFF},  // a = -128 counts as 128, mirrored
+        {202, 4, 0xFF},  // a = -10
     };
     for (const Case& c : cases) {
         const DrawEntry e = choose(c.heading, 0, 0);
@@ -69,8 +71,8 @@ TEST_F(PictureChoice, ElevationBands) {
         int elevation;
         uint16_t picture;  // nose-on, base 2
     };
-    const Case cases[] = {{-53, 2}, {-32, 2}, {-31, 3}, {-12, 3}, {-11, 4}, {10, 4},
-                          {11, 5},  {32, 5},  {33, 6},  {54, 6}};
+    const Case cases[] = {{-53, 2}, {-32, 2}, {-31, 3}, {-12, 3}, {-11, 4},
+                          {10, 4},  {11, 5},  {32, 5},  {33, 6},  {54, 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.elevation);
         EXPECT_EQ(choose(192, 0, 0, altitude_for(c.elevation)).picture, c.picture);

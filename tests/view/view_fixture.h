@@ -16,7 +16,9 @@ class PictureBytes {
     explicit PictureBytes(int8_t rows_above) { bytes_ = {static_cast<uint8_t>(rows_above), 0}; }
     // A span starting a new row, or continuing the row, in CGA colour `cga` and EGA colour `ega`.
     PictureBytes& row(int8_t x1, int8_t x2, uint8_t cga, uint8_t ega) { return add(0x80, x1, x2, cga, ega); }
-    PictureBytes& same_row(int8_t x1, int8_t x2, uint8_t cga, uint8_t ega) { return add(0, x1, x2, cga, ega); }
+    PictureBytes& same_row(int8_t x1, int8_t x2, uint8_t cga, uint8_t ega) {
+        return add(0, x1, x2, cga, ega);
+    }
     std::vector<uint8_t> done() const {
         std::vector<uint8_t> out = bytes_;
         out.push_back(0xAA);

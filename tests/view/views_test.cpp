@@ -38,7 +38,8 @@ class Views : public testing::TestWithParam<Adapter> {
     uint8_t sky() const { return static_cast<uint8_t>(colours.sky_colour); }  // cyan on CGA
     uint8_t ground_at(int x, int y) const {
         if (!s.cga()) return static_cast<uint8_t>(colours.ground_colour);
-        return static_cast<uint8_t>(((x + y) & 1) == 0 ? 1 : 0);  // the dither 7: 1 0 1 0, shifted on odd rows
+        return static_cast<uint8_t>(((x + y) & 1) == 0 ? 1
+                                                       : 0);  // the dither 7: 1 0 1 0, shifted on odd rows
     }
     uint8_t white() const { return s.cga() ? 3 : 15; }
     std::vector<std::vector<uint8_t>> rows(int first, int last) const {
@@ -53,9 +54,11 @@ TEST_P(Views, FrontSetUpWingRibsWindowsAndPanel) {
         SCOPED_TRACE(int(nation));
         s.g.shell.player_nation = nation;
         look(look::kFront);
-        EXPECT_EQ(std::tie(v.view_left, v.view_right, v.view_top, v.view_bottom), std::tuple(17, 303, 33, 119));
+        EXPECT_EQ(std::tie(v.view_left, v.view_right, v.view_top, v.view_bottom),
+                  std::tuple(17, 303, 33, 119));
         const DrawState& d = s.g.gfx.draw;
-        EXPECT_EQ(std::tie(d.clip_left, d.clip_right, d.clip_top, d.clip_bottom), std::tuple(16, 303, 32, 119));
+        EXPECT_EQ(std::tie(d.clip_left, d.clip_right, d.clip_top, d.clip_bottom),
+                  std::tuple(16, 303, 32, 119));
         // Ribs on the odd columns 17..303 over rows 0..33; wing between them.
         const uint8_t wing = s.cga() ? 0 : nation ? 4 : 6;
         const uint8_t rib = s.cga() ? 3 : 0;

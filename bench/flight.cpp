@@ -3,21 +3,12 @@
 
 #include <cstdint>
 
-#include "pc/host_link.h"
+#include "null_host.h"
 #include "pc/pc.h"
 #include "shell/game.h"
 #include "sim/flight_model.h"
 
 namespace {
-class NullHost : public HostLink {
-  public:
-    uint64_t time_of_day_us() override { return 0; }
-    void keyboard_empty(Pc&) override {}
-    void frame_presented(Pc&) override {}
-    void speaker_changed(Pc&) override {}
-    void busy_wait(Pc&, uint32_t) override {}
-    void mission_frame_done(Pc&) override {}
-};
 
 void BM_fly_player(benchmark::State& state) {
     NullHost host;

@@ -36,8 +36,12 @@ void run_frames(benchmark::State& state, uint8_t display_choice) {
     state.SetItemsProcessed(state.iterations() * kFrames);
 }
 
-void BM_HeadlessTenThousandFramesCga(benchmark::State& state) { run_frames(state, 1); }
-void BM_HeadlessTenThousandFramesEga(benchmark::State& state) { run_frames(state, 2); }
+void BM_HeadlessTenThousandFramesCga(benchmark::State& state) {
+    run_frames(state, 1);
+}
+void BM_HeadlessTenThousandFramesEga(benchmark::State& state) {
+    run_frames(state, 2);
+}
 
 double children_cpu_seconds() {
     rusage usage{};
@@ -48,14 +52,16 @@ double children_cpu_seconds() {
 
 // The program sits beside the benchmarks in the build tree: build/bench/.. /src/aerodrome.
 std::string program_path() {
-    return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "src" / "aerodrome").string();
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "src" / "aerodrome")
+        .string();
 }
 
 // The real program from start to exit: the start-up questions answered, the title or the insert-disk
 // prompt, and the exit once it waits for a key the script does not type. CPU seconds of the child process.
 void BM_HeadlessProcessStartUpToExit(benchmark::State& state) {
     const std::string command = std::string("printf 'type n 2\\n' > /tmp/aero_bench_script.txt && '") +
-                                program_path() + "' --headless --script /tmp/aero_bench_script.txt >/dev/null 2>&1";
+                                program_path() +
+                                "' --headless --script /tmp/aero_bench_script.txt >/dev/null 2>&1";
     for (auto _ : state) {
         const double before = children_cpu_seconds();
         const int status = std::system(command.c_str());

@@ -7,21 +7,11 @@
 #include <cstring>
 
 #include "gfx/display.h"
-#include "pc/host_link.h"
+#include "null_host.h"
 #include "pc/pc.h"
 #include "shell/game.h"
 
 namespace {
-
-class NullHost : public HostLink {
-  public:
-    uint64_t time_of_day_us() override { return 0; }
-    void keyboard_empty(Pc&) override {}
-    void frame_presented(Pc&) override {}
-    void speaker_changed(Pc&) override {}
-    void busy_wait(Pc&, uint32_t) override {}
-    void mission_frame_done(Pc&) override {}
-};
 
 void draw_menu(benchmark::State& state, uint8_t display_choice) {
     NullHost host;

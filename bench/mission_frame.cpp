@@ -9,7 +9,7 @@
 #include <new>
 
 #include "career/mission_setup.h"
-#include "pc/host_link.h"
+#include "null_host.h"
 #include "pc/pc.h"
 #include "shell/game.h"
 #include "shell/mission_loop.h"
@@ -17,16 +17,6 @@
 namespace {
 
 std::atomic<uint64_t> allocations{0};
-
-class NullHost : public HostLink {
-  public:
-    uint64_t time_of_day_us() override { return 0; }
-    void keyboard_empty(Pc&) override {}
-    void frame_presented(Pc&) override {}
-    void speaker_changed(Pc&) override {}
-    void busy_wait(Pc&, uint32_t) override {}
-    void mission_frame_done(Pc&) override {}
-};
 
 // The Hornet's Nest: six armed opponents steer toward the player and fire. The tank is kept full and the
 // damage mended every frame, so the level flight never ends.

@@ -5,20 +5,10 @@
 #include <cstdint>
 
 #include "host/common/screen_image.h"
-#include "pc/host_link.h"
+#include "null_host.h"
 #include "pc/pc.h"
 
 namespace {
-
-class NullHost : public HostLink {
-  public:
-    uint64_t time_of_day_us() override { return 0; }
-    void keyboard_empty(Pc&) override {}
-    void frame_presented(Pc&) override {}
-    void speaker_changed(Pc&) override {}
-    void busy_wait(Pc&, uint32_t) override {}
-    void mission_frame_done(Pc&) override {}
-};
 
 void convert(benchmark::State& state, uint8_t mode) {
     NullHost host;
@@ -39,9 +29,15 @@ void convert(benchmark::State& state, uint8_t mode) {
     state.SetItemsProcessed(state.iterations() * image.width * image.height);
 }
 
-void BM_PageToRgbCga(benchmark::State& state) { convert(state, 4); }
-void BM_PageToRgbEga(benchmark::State& state) { convert(state, 0x0D); }
-void BM_TextScreenToRgb(benchmark::State& state) { convert(state, 3); }
+void BM_PageToRgbCga(benchmark::State& state) {
+    convert(state, 4);
+}
+void BM_PageToRgbEga(benchmark::State& state) {
+    convert(state, 0x0D);
+}
+void BM_TextScreenToRgb(benchmark::State& state) {
+    convert(state, 3);
+}
 
 }  // namespace
 

@@ -8,7 +8,7 @@
 #include "career/mission_setup.h"
 #include "gfx/display.h"
 #include "gfx/span.h"
-#include "pc/host_link.h"
+#include "null_host.h"
 #include "pc/pc.h"
 #include "shell/game.h"
 #include "shell/mission_loop.h"
@@ -16,16 +16,6 @@
 #include "view/set_up_view.h"
 
 namespace {
-
-class NullHost : public HostLink {
-  public:
-    uint64_t time_of_day_us() override { return 0; }
-    void keyboard_empty(Pc&) override {}
-    void frame_presented(Pc&) override {}
-    void speaker_changed(Pc&) override {}
-    void busy_wait(Pc&, uint32_t) override {}
-    void mission_frame_done(Pc&) override {}
-};
 
 constexpr uint8_t kHornetsNest = 3;
 constexpr uint16_t kMostClouds = 20;

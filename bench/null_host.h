@@ -1,0 +1,17 @@
+// A host that answers at once and keeps nothing: the benchmarks time the game's own work alone.
+#pragma once
+
+#include <cstdint>
+
+#include "pc/host_link.h"
+#include "pc/pc.h"
+
+class NullHost : public HostLink {
+  public:
+    uint64_t time_of_day_us() override { return 0; }
+    void keyboard_empty(Pc&) override {}
+    void frame_presented(Pc&) override {}
+    void speaker_changed(Pc&) override {}
+    void busy_wait(Pc&, uint32_t) override {}
+    void mission_frame_done(Pc&) override {}
+};

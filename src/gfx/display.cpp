@@ -39,10 +39,7 @@ void present_frame(Game& g) {
     } else {
         // In write mode 1 each write stores the four latches the read before it loaded: all planes at once.
         gc_out(g, gc_reg::kMode, gc_reg::kWriteMode1);
-        for (uint16_t offset = 0; offset < 8192; ++offset) {
-            const uint8_t latched = g.pc.video.ega_read(static_cast<uint16_t>(8192 + offset));
-            g.pc.video.ega_write(offset, latched);
-        }
+        g.pc.video.ega_move_run(8192, 0, 8192);
         gc_out(g, gc_reg::kMode, 0);
     }
     g.pc.notify_frame_presented();

@@ -2,33 +2,7 @@
 
 #include <cstring>
 
-namespace {
-
-uint8_t rotate_right(uint8_t value, int count) {
-    count &= 7;
-    if (count == 0) return value;
-    return static_cast<uint8_t>((value >> count) | (value << (8 - count)));
-}
-
-uint8_t apply_function(uint8_t function, uint8_t data, uint8_t latch) {
-    switch (function & 3) {
-        case 1:
-            return data & latch;
-        case 2:
-            return data | latch;
-        case 3:
-            return data ^ latch;
-        default:
-            return data;
-    }
-}
-
-}  // namespace
-
-uint8_t Video::ega_read(uint16_t offset) {
-    for (int p = 0; p < 4; ++p) gc.latch[p] = planes[p][offset];
-    if ((gc.mode & 0x08) == 0) return gc.latch[gc.read_map_select & 3];
-
+uint8_t Video::compare_latches() const {
     // Read mode 1: a bit is 1 where every plane that counts matches the compare colour.
     uint8_t differs = 0;
     for (int p = 0; p < 4; ++p) {
@@ -37,30 +11,6 @@ uint8_t Video::ega_read(uint16_t offset) {
         differs |= static_cast<uint8_t>(gc.latch[p] ^ wanted);
     }
     return static_cast<uint8_t>(~differs);
-}
-
-void Video::ega_write(uint16_t offset, uint8_t value) {
-    const uint8_t write_mode = gc.mode & 3;
-    if (write_mode == 1) {
-        for (int p = 0; p < 4; ++p) planes[p][offset] = gc.latch[p];
-        return;
-    }
-    if (write_mode == 3) return;  // not a mode this adapter has
-
-    const uint8_t rotated = rotate_right(value, gc.data_rotate & 7);
-    const uint8_t function = (gc.data_rotate >> 3) & 3;
-    for (int p = 0; p < 4; ++p) {
-        uint8_t data;
-        if (write_mode == 2) {
-            data = (value >> p & 1) ? 0xFF : 0x00;
-        } else if (gc.enable_set_reset >> p & 1) {
-            data = (gc.set_reset >> p & 1) ? 0xFF : 0x00;
-        } else {
-            data = rotated;
-        }
-        data = apply_function(function, data, gc.latch[p]);
-        planes[p][offset] = static_cast<uint8_t>((data & gc.bit_mask) | (gc.latch[p] & ~gc.bit_mask));
-    }
 }
 
 uint8_t Video::gc_read() const {
@@ -121,8 +71,9 @@ uint8_t Video::visible_pixel(int x, int y) const {
 
 void Video::ega_read_write_run(uint16_t offset, uint16_t count, uint8_t value) {
     if (count == 0) return;
-    const bool plain_fill = (gc.mode & 3) == 0 && gc.enable_set_reset == 0x0F && (gc.data_rotate & 0x18) == 0 &&
-                            gc.bit_mask == 0xFF && uint32_t{offset} + count <= kPlaneBytes;
+    const bool plain_fill = (gc.mode & 3) == 0 && gc.enable_set_reset == 0x0F &&
+                            (gc.data_rotate & 0x18) == 0 && gc.bit_mask == 0xFF &&
+                            uint32_t{offset} + count <= kPlaneBytes;
     if (!plain_fill) {
         for (uint16_t i = 0; i < count; ++i) {
             ega_read(static_cast<uint16_t>(offset + i));
@@ -134,5 +85,23 @@ void Video::ega_read_write_run(uint16_t offset, uint16_t count, uint8_t value) {
     for (int p = 0; p < 4; ++p) {
         gc.latch[p] = planes[p][last];  // the last read loads the latches before its write
         std::memset(planes[p].data() + offset, (gc.set_reset >> p & 1) ? 0xFF : 0x00, count);
+    }
+}
+
+void Video::ega_move_run(uint16_t from, uint16_t to, uint16_t count) {
+    if (count == 0) return;
+    const uint32_t lowest = from < to ? from : to;
+    const uint32_t gap = from < to ? uint32_t{to} - from : uint32_t{from} - to;
+    const bool latch_copy = (gc.mode & 3) == 1 && gap >= count && lowest + gap + count <= kPlaneBytes;
+    if (!latch_copy) {
+        for (uint16_t i = 0; i < count; ++i) {
+            const uint8_t read = ega_read(static_cast<uint16_t>(from + i));
+            ega_write(static_cast<uint16_t>(to + i), read);
+        }
+        return;
+    }
+    for (int p = 0; p < 4; ++p) {
+        std::memcpy(planes[p].data() + to, planes[p].data() + from, count);
+        gc.latch[p] = planes[p][from + count - 1u];
     }
 }

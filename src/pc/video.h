@@ -39,9 +39,13 @@ struct Video {
     void ega_write(uint16_t offset, uint8_t value);
     // `count` reads each followed by a write of `value` at ascending offsets (a string instruction's work).
     void ega_read_write_run(uint16_t offset, uint16_t count, uint8_t value);
+    // `count` reads at ascending offsets from `from`, each followed by a write of the byte read at the same
+    // place from `to` (a string move's work; in write mode 1 the latches move all four planes).
+    void ega_move_run(uint16_t from, uint16_t to, uint16_t count);
     void gc_select(uint8_t index) { gc.index = index; }  // port 3CEh
-    inline void gc_write(uint8_t value);  // port 3CFh
+    inline void gc_write(uint8_t value);                 // port 3CFh
     uint8_t gc_read() const;
+    uint8_t compare_latches() const;  // read mode 1's answer from the latches
 
     // The colour number (0..15, or 0..3 on CGA) of a pixel of the visible page, for the fronts.
     uint8_t visible_pixel(int x, int y) const;
@@ -90,3 +94,39 @@ inline void Video::gc_write(uint8_t value) {
     }
 }
 
+// Every drawing byte goes through these two, so they are inline.
+inline uint8_t Video::ega_read(uint16_t offset) {
+    for (int p = 0; p < 4; ++p) gc.latch[p] = planes[p][offset];
+    if ((gc.mode & 0x08) == 0) return gc.latch[gc.read_map_select & 3];
+    return compare_latches();
+}
+
+inline void Video::ega_write(uint16_t offset, uint8_t value) {
+    const uint8_t write_mode = gc.mode & 3;
+    if (write_mode == 1) {
+        for (int p = 0; p < 4; ++p) planes[p][offset] = gc.latch[p];
+        return;
+    }
+    if (write_mode == 3) return;  // not a mode this adapter has
+
+    const int rotate = gc.data_rotate & 7;
+    const auto rotated =
+        static_cast<uint8_t>(rotate == 0 ? value : (value >> rotate) | (value << (8 - rotate)));
+    const uint8_t function = (gc.data_rotate >> 3) & 3;
+    const uint8_t keep = static_cast<uint8_t>(~gc.bit_mask);
+    for (int p = 0; p < 4; ++p) {
+        uint8_t data;
+        if (write_mode == 2) {
+            data = (value >> p & 1) ? 0xFF : 0x00;
+        } else if (gc.enable_set_reset >> p & 1) {
+            data = (gc.set_reset >> p & 1) ? 0xFF : 0x00;
+        } else {
+            data = rotated;
+        }
+        const uint8_t latch = gc.latch[p];
+        if (function == 1) data &= latch;
+        if (function == 2) data |= latch;
+        if (function == 3) data ^= latch;
+        planes[p][offset] = static_cast<uint8_t>((data & gc.bit_mask) | (latch & keep));
+    }
+}

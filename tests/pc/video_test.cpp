@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "pc/pc.h"
 #include "support/fake_host.h"
 
@@ -98,6 +100,39 @@ TEST_F(VideoTest, LatchedCopyMovesAllFourPlanes) {
     gc(5, 1);
     for (uint16_t i = 0; i < 40; ++i) video.ega_write(i, video.ega_read(static_cast<uint16_t>(0x2000 + i)));
     for (uint16_t i = 0; i < 40; ++i) EXPECT_EQ(planes_at(i), planes_at(static_cast<uint16_t>(0x2000 + i)));
+}
+
+// The string move does exactly what its reads and writes one by one do, whether the fast latch copy applies
+// (write mode 1, apart) or not (overlapping ranges, another write mode).
+TEST(VideoMoveRun, MatchesByteByByteReadsAndWrites) {
+    struct MoveCase {
+        const char* what;
+        uint8_t mode, data_rotate;
+        uint16_t from, to, count;
+    };
+    const MoveCase cases[] = {
+        {"page copy in write mode 1", 1, 0x00, 0x2000, 0x0000, 0x2000},
+        {"overlapping, forward", 1, 0x00, 0x0100, 0x0140, 0x0100},
+        {"write mode 0 with XOR", 0, 0x18, 0x0300, 0x0000, 0x0080},
+        {"nothing to move", 1, 0x00, 0x2000, 0x0000, 0},
+    };
+    for (const MoveCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto fast = std::make_unique<Video>();
+        uint32_t seed = 7;
+        for (auto& plane : fast->planes)
+            for (auto& b : plane) b = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 16);
+        fast->gc.mode = c.mode;
+        fast->gc.data_rotate = c.data_rotate;
+        auto slow = std::make_unique<Video>(*fast);
+        fast->ega_move_run(c.from, c.to, c.count);
+        for (uint16_t i = 0; i < c.count; ++i) {
+            const uint8_t read = slow->ega_read(static_cast<uint16_t>(c.from + i));
+            slow->ega_write(static_cast<uint16_t>(c.to + i), read);
+        }
+        EXPECT_TRUE(fast->planes == slow->planes);
+        EXPECT_EQ(fast->gc.latch, slow->gc.latch);
+    }
 }
 
 TEST_F(VideoTest, VisiblePixelReadsEgaPageZeroAndCgaInterleavedRows) {

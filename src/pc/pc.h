@@ -33,7 +33,7 @@ struct DosTime {
 struct PcPowerOff {};
 
 class Pc {
-public:
+  public:
     explicit Pc(HostLink& host);
 
     HostLink& host;
@@ -72,7 +72,7 @@ public:
     // 0Ch with AL = 06h, DL = FFh: empties the type-ahead, then one 06h poll whose result is dropped; the
     // front is not asked for a key here, so nothing it types is lost to the flush.
     void dos_flush_and_direct_input();
-    DosTime dos_get_time();                                   // 2Ch
+    DosTime dos_get_time();                                     // 2Ch
     void dos_set_vector(uint8_t vector, const TickVector& to);  // 25h; only 1Ch is kept
     TickVector tick_vector() const;
 
@@ -94,22 +94,33 @@ public:
     int screen_width() const;
     uint8_t screen_pixel(int x, int y) const;
     // One timer tick: the tick count advances and the 1Ch vector's handler runs. It may be called from a
-    // front's timer thread; dos_set_vector waits for a running handler, so a handler must not set the vector.
+    // front's timer thread; dos_set_vector waits for a running handler.
     void timer_tick();
+    // Interrupts disabled: while one of these lives, no tick handler runs (a tick that falls due waits and
+    // runs when it ends), and opening one waits for a running handler to finish.
+    class InterruptsOff {
+      public:
+        explicit InterruptsOff(Pc& pc) : lock_(pc.tick_vector_mutex_) {}
+
+      private:
+        std::lock_guard<std::recursive_mutex> lock_;
+    };
     // The game copied its back buffer to the visible page; the front shows it (and may pace or count frames).
     void notify_frame_presented() { host.frame_presented(*this); }
     // The front asks the program to end; the game's waits notice it and run the exit steps.
     void request_close() { close_requested_.store(true); }
     bool close_requested() const { return close_requested_.load(); }
 
-private:
+  private:
     void stop_if_closing() const;  // a wait that finds the front closing throws PcPowerOff
     // Takes a key; when none waits, lets the front type one (or stop the program) and tries once more.
     bool next_key(KeyStroke& key);
 
     std::atomic<bool> close_requested_{false};
     std::atomic<uint32_t> tick_count_{0};
-    mutable std::mutex tick_vector_mutex_;  // the tick may run on a front's timer thread
+    // Held while a tick handler runs: the tick may come on a front's timer thread, and one CPU runs either
+    // the program or the handler, never both. Recursive, for a handler's own port writes.
+    mutable std::recursive_mutex tick_vector_mutex_;
     TickVector tick_vector_{};
     uint8_t pending_scan_code_ = 0;  // the second half of an extended key read by 06h
 };

@@ -31,18 +31,18 @@ void Pc::timer_tick() {
     } while (!tick_count_.compare_exchange_weak(count, next));
 
     // Held while the handler runs, so that once dos_set_vector returns the old handler has finished.
-    std::lock_guard<std::mutex> lock(tick_vector_mutex_);
+    std::lock_guard<std::recursive_mutex> lock(tick_vector_mutex_);
     if (tick_vector_.handler) tick_vector_.handler(tick_vector_.context);
 }
 
 void Pc::dos_set_vector(uint8_t vector, const TickVector& to) {
     if (vector != 0x1C) return;
-    std::lock_guard<std::mutex> lock(tick_vector_mutex_);
+    std::lock_guard<std::recursive_mutex> lock(tick_vector_mutex_);
     tick_vector_ = to;
 }
 
 TickVector Pc::tick_vector() const {
-    std::lock_guard<std::mutex> lock(tick_vector_mutex_);
+    std::lock_guard<std::recursive_mutex> lock(tick_vector_mutex_);
     return tick_vector_;
 }
 

@@ -4,14 +4,17 @@
 void Pc::port_out_other(uint16_t port, uint8_t value) {
     switch (port) {
         case 0x42:
-            if (speaker.write_42(value)) host.speaker_changed(*this);
-            break;
         case 0x43:
-            if (speaker.write_43(value)) host.speaker_changed(*this);
+        case 0x61: {
+            // The tick handler drives the speaker too: a program's write waits for a running handler, so a
+            // handler that found the drone on cannot sound it after the program has silenced it.
+            const InterruptsOff one_cpu(*this);
+            const bool changed = port == 0x42   ? speaker.write_42(value)
+                                 : port == 0x43 ? speaker.write_43(value)
+                                                : speaker.write_61(value);
+            if (changed) host.speaker_changed(*this);
             break;
-        case 0x61:
-            if (speaker.write_61(value)) host.speaker_changed(*this);
-            break;
+        }
         case 0x201:
             game_port.trigger();
             break;

@@ -32,9 +32,10 @@ uint8_t pause(Game& g) {
 
 uint8_t toggle_sound(Game& g) {
     PlatformState& p = g.platform;
+    // The tick handler reads these flags at any moment: it sees them only
+    // before or after the whole change.
+    const Pc::InterruptsOff interrupts_off(g.pc);
     p.sound_enabled = static_cast<uint8_t>(~p.sound_enabled);
-    // The tick handler tests sound_enabled first, so with these stores in this
-    // order it never sees a half-made change.
     if (p.sound_enabled == 0) {
         speaker_off(g);
         p.sound_restart = 1;

@@ -12,6 +12,7 @@ constexpr uint32_t kMaxCountReads = 65536;
 constexpr int kEqualButtonReads = 51;
 
 uint16_t read_axis(Pc& pc, uint8_t axis_bit) {
+    const Pc::InterruptsOff interrupts_off(pc);  // the tick waits until the count is taken
     for (int i = 0; i < kSettleReads && (pc.port_in(kGamePort) & axis_bit) != 0; ++i) {
     }
     pc.port_out(kGamePort, 0);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "career/mission_setup.h"
 #include "career/roster.h"
 #include "gfx/display.h"
@@ -116,6 +118,57 @@ TEST_F(MissionLoopTest, ACrashIsHandledBeforeAFinishedCountdown) {
     EXPECT_EQ(g.career.pilot_count, 1);
     EXPECT_EQ(g.career.roster[0], pilot("BASIL", 9));
     EXPECT_EQ(std::filesystem::file_size(dir / "PILOTS.LST"), 32u);
+}
+
+// Only a pilot who landed alive on his own side stays; a roster left empty is refilled before the menu.
+TEST_F(MissionLoopTest, TheCrashDecidesWhoStaysOnTheRoster) {
+    struct Case {
+        const char* what;
+        uint8_t pilots;
+        int16_t pos_x;
+        uint8_t result;
+        uint8_t pilots_left;
+        PilotRecord first_left;
+    };
+    const Case cases[] = {
+        {"survives the landing", 2, 0, 3, 2, pilot("ALBERT", 5)},
+        {"captured behind the lines", 2, 1024, 2, 1, pilot("BASIL", 9)},
+        {"the only pilot dies", 1, 0, 1, 0, PilotRecord{}},
+    };
+    write_file("CRASH.SCN", {0xAA});
+    write_file("BUNIF.SCN", {0xAA});
+    write_file("SIDE.SCN", {0xAA});
+    host.step_us_per_clock_read = 50000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g.career.pilot_count = c.pilots;
+        g.career.roster[0] = pilot("ALBERT", 5);
+        g.career.roster[1] = c.pilots > 1 ? pilot("BASIL", 9) : PilotRecord{};
+        g.career.current_pilot = 0;
+        g.shell.mission_result = 0;
+        const size_t frames_before = host.frames.size();
+        place_patrol();
+        PlayerFlight& f = g.world.flight;
+        f.altitude = 2;
+        f.pos_x = c.pos_x;
+        f.pitch = 30;
+        f.airspeed = c.result == 1 ? 200 : 100;
+        filler(3);                                      // the frame, the crash screen, the record screen
+        if (c.pilots_left == 0) host.type(0x1B, 0x01);  // leaves the enlist screen that follows
+        EXPECT_EQ(run_frame(g), FrameEnd::kBackToMenu);
+        EXPECT_EQ(g.shell.mission_result, c.result);
+        EXPECT_EQ(g.career.pilot_count, c.pilots_left);
+        EXPECT_EQ(g.career.roster[0], c.first_left);
+        EXPECT_EQ(std::filesystem::file_size(dir / "PILOTS.LST"), 32u * c.pilots_left);
+        // The side choice of the enlist screen was shown only when nobody was left.
+        const bool side_choice_shown =
+            std::any_of(host.frames.begin() + static_cast<std::ptrdiff_t>(frames_before), host.frames.end(),
+                        [&](const Frame& frame) {
+                            return frame_pixel(frame, 126, 124) == g.gfx.display.highlight_colour &&
+                                   frame_pixel(frame, 258, 136) == g.gfx.display.highlight_colour;
+                        });
+        EXPECT_EQ(side_choice_shown, c.pilots_left == 0);
+    }
 }
 
 TEST_F(MissionLoopTest, BannerShowsInTheLast32FramesOfTheCountdown) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,14 +23,16 @@ std::string read_file(const fs::path& p) {
     return s.str();
 }
 
-void write_file(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+void write_file(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
 
 class ProgramTest : public ::testing::Test {
   protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() / ("aerodrome_host_" + std::string(info->name()) + "_" +
-                                            std::to_string(::getpid()));
+        dir_ = fs::temp_directory_path() /
+               ("aerodrome_host_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "game");
         const fs::path shipped = fs::path(AERO_SOURCE_DIR) / "game";
@@ -42,8 +45,8 @@ class ProgramTest : public ::testing::Test {
     // Runs the program with the arguments; the exit status, with stderr in `err_`.
     int run(const std::string& args) {
         const fs::path err = dir_ / "stderr.txt";
-        const std::string command = "cd '" + dir_.string() + "' && '" AERODROME_BINARY "' " + args + " >/dev/null 2>'" +
-                                    err.string() + "'";
+        const std::string command = "cd '" + dir_.string() + "' && '" AERODROME_BINARY "' " + args +
+                                    " >/dev/null 2>'" + err.string() + "'";
         const int status = std::system(command.c_str());
         err_ = read_file(err);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -65,8 +68,8 @@ TEST_F(ProgramTest, AnsweringTheStartUpQuestionsGivesTheSameScreenEveryTime) {
         fs::create_directories(dir_ / run_name);
         fs::copy(dir_ / "game", dir_ / run_name / "game", fs::copy_options::recursive);
         const std::string out = std::string(run_name) + "/";
-        ASSERT_EQ(run("--headless --dir " + out + "game --script answers.txt --shot " + out + "end.png --dump " + out +
-                      "end.json"),
+        ASSERT_EQ(run("--headless --dir " + out + "game --script answers.txt --shot " + out +
+                      "end.png --dump " + out + "end.json"),
                   0)
             << err_;
         fs::rename(dir_ / "adapter.png", dir_ / run_name / "adapter.png");
@@ -113,7 +116,8 @@ TEST_F(ProgramTest, BadCommandLinesExitWithStatusTwo) {
 TEST_F(ProgramTest, DumpArtWritesSheetsAndStops) {
     ASSERT_EQ(run("--dir game --dump-art sheets"), 0) << err_;  // no window needed
     int sheets = 0;
-    for (const auto& entry : fs::directory_iterator(dir_ / "sheets")) sheets += entry.path().extension() == ".png";
+    for (const auto& entry : fs::directory_iterator(dir_ / "sheets"))
+        sheets += entry.path().extension() == ".png";
     EXPECT_GT(sheets, 0);
 }
 
@@ -157,4 +161,76 @@ TEST_F(ProgramTest, KeysHeldForFramesActInExactlyThoseFrames) {
     ASSERT_EQ(banked.size(), 15u);
     EXPECT_EQ(banked.front(), 26);
     EXPECT_EQ(banked.back(), 40);
+}
+
+namespace {
+// Every key the flight loop reads, each held for a few frames (the bank and pitch keys in amounts that
+// leave the aircraft about level), one after another.
+struct HeldKey {
+    const char* name;
+    int frames;
+};
+constexpr HeldKey kFlightKeys[] = {
+    {"Left", 4},  {"Right", 2}, {"Up", 2},  {"Down", 4},    {"Home", 4},   {"PgDn", 2},   {"End", 4},
+    {"PgUp", 2},  {"Kp4", 4},   {"Kp6", 2}, {"Kp8", 2},     {"Kp2", 4},    {"Kp7", 3},    {"Kp9", 3},
+    {"Kp1", 3},   {"Kp3", 3},   {"Kp5", 3}, {"KpMinus", 3}, {"KpPlus", 3}, {"KpStar", 3}, {"8", 3},
+    {"w", 3},     {"6", 3},     {"D", 3},   {"2", 3},       {"x", 3},      {"4", 3},      {"A", 3},
+    {"Space", 3}, {"Enter", 3}, {"S", 3},   {"[", 3},       {"]", 3},      {"{", 3},      {"}", 3},
+    {"-", 3},     {"+", 3},     {"=", 3},   {"F1", 3},      {"F2", 3},     {"F3", 3},     {"F4", 3},
+    {"F5", 3},    {"F9", 3},    {"F10", 3}, {"P", 3},       {"Esc", 3},    {"z", 3},      {"Shift+Up", 3},
+    {"Del", 3},
+};
+
+// A new British pilot flies Single Combat again and again: each mission holds every flight key in turn,
+// answers the questions and the pause that F10, Esc and P bring with N, and is quit with F10 and Y.
+std::string every_key_held_script(int missions, int& frames_per_mission) {
+    std::ostringstream events, steps;
+    steps << "type n 2 Enter\ntext \"JONES\"\ntype Enter Down Down Enter Enter Down Down Down Down Enter\n";
+    int frame = 1;
+    for (int m = 0; m < missions; ++m) {
+        const int first = frame;
+        for (const HeldKey& k : kFlightKeys) {
+            events << "hold " << frame << ' ' << frame + k.frames - 1 << ' ' << k.name << '\n';
+            if (std::string(k.name) == "F10" || std::string(k.name) == "Esc" || std::string(k.name) == "P") {
+                steps << "wait " << frame << "\ntype";
+                for (int i = 0; i < k.frames; ++i) steps << " n";
+                steps << '\n';
+            }
+            frame += k.frames;
+        }
+        // F10's question comes in the frame after it; that frame reads a key of no meaning first.
+        events << "at " << frame << " press F10\nat " << frame + 1 << " press z\n";
+        steps << "wait " << frame + 1 << "\ntype y\n";
+        if (m + 1 < missions) steps << "type Down Down Enter Enter Down Down Down Down Enter\n";
+        frame += 2;
+        frames_per_mission = frame - first;
+    }
+    return steps.str() + events.str();
+}
+}  // namespace
+
+TEST_F(ProgramTest, EveryFlightKeyHeldForThousandsOfFramesRunsCleanly) {
+    int frames_per_mission = 0;
+    constexpr int kMissions = 20;
+    write_file(dir_ / "held.txt", every_key_held_script(kMissions, frames_per_mission));
+    ASSERT_EQ(run("--headless --dir game --script held.txt --trace trace.jsonl"), 0) << err_;
+    std::istringstream trace(read_file(dir_ / "trace.jsonl"));
+    std::string line;
+    int frames = 0;
+    std::set<long> looks, zooms, sounds;
+    while (std::getline(trace, line)) {
+        ++frames;
+        looks.insert(number_in(line, "look_direction"));
+        zooms.insert(number_in(line, "chase_zoom"));
+        sounds.insert(number_in(line, "sound_enabled"));
+        const long threshold = number_in(line, "joystick_threshold"), throttle = number_in(line, "throttle");
+        ASSERT_TRUE(threshold >= 8 && threshold <= 128) << line.substr(0, 300);
+        ASSERT_TRUE(throttle >= 0 && throttle <= 3850) << line.substr(0, 300);
+    }
+    // The quit frame of each mission ends in its question, before the trace's end of frame.
+    EXPECT_EQ(frames, kMissions * (frames_per_mission - 1));
+    EXPECT_GT(frames, 3000);
+    EXPECT_EQ(looks, (std::set<long>{0, 1, 2, 3}));
+    EXPECT_EQ(zooms, (std::set<long>{0, 1, 2}));
+    EXPECT_EQ(sounds, (std::set<long>{0, 255}));
 }

@@ -21,14 +21,17 @@ std::array<uint8_t, kRosterBytes> roster_bytes(const CareerState& career) {
 
 uint8_t load_roster(Game& g) {
     CareerState& career = g.career;
-    // The file is read straight over the table, so bytes of a trailing partial record land in its slot.
-    std::array<uint8_t, kRosterBytes> bytes = roster_bytes(career);
+    std::array<uint8_t, kRosterBytes> bytes{};
     uint16_t bytes_read = 0;
     if (read_list_file(g, kRosterFileName, bytes.data(), kRosterBytes, bytes_read) != 0) return 1;
-    for (size_t slot = 0; slot < kRosterSlots; ++slot) {
-        career.roster[slot] = pilot_record_from_bytes(bytes.data() + slot * kPilotRecordBytes);
-    }
     career.pilot_count = static_cast<uint8_t>(bytes_read / kPilotRecordBytes);
+    // A trailing partial record is left out: the free slots stay zero, so a pilot enlisted into one
+    // starts with no medals.
+    for (size_t slot = 0; slot < kRosterSlots; ++slot) {
+        career.roster[slot] = slot < career.pilot_count
+                                  ? pilot_record_from_bytes(bytes.data() + slot * kPilotRecordBytes)
+                                  : PilotRecord{};
+    }
     return 0;
 }
 

@@ -14,17 +14,19 @@ TEST_F(RosterTest, LoadCountsWholeRecordsOfTheFirst256Bytes) {
         size_t file_bytes;
         uint8_t pilots;
     };
-    for (const Case c : {Case{0, 0}, Case{31, 0}, Case{32, 1}, Case{40, 1}, Case{256, 8}, Case{300, 8}}) {
+    for (const Case c :
+         {Case{0, 0}, Case{31, 0}, Case{32, 1}, Case{40, 1}, Case{63, 1}, Case{256, 8}, Case{300, 8}}) {
         SCOPED_TRACE(c.file_bytes);
         g.career = CareerState{};
         const Bytes file = counting_bytes(c.file_bytes);
         write_file("PILOTS.LST", file);
         ASSERT_EQ(load_roster(g), 0);
         EXPECT_EQ(g.career.pilot_count, c.pilots);
-        // The bytes lie over the table as read, a trailing partial record included.
+        // The whole records lie over the table as read; the slots after them, a trailing partial
+        // record's included, stay zero (its medals byte would otherwise go to the next pilot enlisted).
         for (size_t i = 0; i < 256; ++i) {
             const PilotRecordBytes slot = pilot_record_bytes(g.career.roster[i / 32]);
-            const uint8_t expected = i < file.size() ? file[i] : 0;
+            const uint8_t expected = i < size_t{c.pilots} * 32 ? file[i] : 0;
             ASSERT_EQ(slot[i % 32], expected) << "byte " << i;
         }
     }

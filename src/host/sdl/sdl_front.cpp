@@ -41,10 +41,12 @@ void draw_text_cursor(const Pc& pc, ScreenImage& image) {
 // Everything the visible screen is made from, so a waiting screen can be checked for changes cheaply.
 void screen_source(const Pc& pc, std::vector<uint8_t>& out) {
     const Video& v = pc.video;
-    out.assign({v.mode, v.page, v.cga_palette, v.cga_background, pc.console.cursor_row, pc.console.cursor_column});
+    out.assign(
+        {v.mode, v.page, v.cga_palette, v.cga_background, pc.console.cursor_row, pc.console.cursor_column});
     if (v.is_ega()) {
         const size_t start = static_cast<size_t>(v.page) * Video::kEgaPageBytes;
-        for (const auto& plane : v.planes) out.insert(out.end(), plane.begin() + start, plane.begin() + start + 8000);
+        for (const auto& plane : v.planes)
+            out.insert(out.end(), plane.begin() + start, plane.begin() + start + 8000);
     } else if (v.is_graphics()) {
         out.insert(out.end(), v.cga.begin(), v.cga.end());
     } else {
@@ -76,7 +78,8 @@ std::unique_ptr<SdlFront> SdlFront::create(const Options& options, std::string& 
     if (!front->screen_.open(options.fullscreen, options.integer_scale, error)) return nullptr;
     std::string no_sound;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !front->speaker_.open(no_sound)) {
-        std::cerr << "aerodrome: " << (no_sound.empty() ? std::string("no sound: ") + SDL_GetError() : no_sound)
+        std::cerr << "aerodrome: "
+                  << (no_sound.empty() ? std::string("no sound: ") + SDL_GetError() : no_sound)
                   << "; playing silent\n";
     } else {
         front->sound_ = true;
@@ -87,7 +90,8 @@ std::unique_ptr<SdlFront> SdlFront::create(const Options& options, std::string& 
 SdlFront::SdlFront(const Options& options)
     : options_(options),
       main_thread_(std::this_thread::get_id()),
-      time_of_day_offset_ns_(static_cast<int64_t>(local_time_of_day_ns()) - static_cast<int64_t>(steady_ns())) {}
+      time_of_day_offset_ns_(static_cast<int64_t>(local_time_of_day_ns()) -
+                             static_cast<int64_t>(steady_ns())) {}
 
 SdlFront::~SdlFront() {
     ticks_.reset();
@@ -112,7 +116,9 @@ uint64_t SdlFront::time_of_day_us() {
     return time_of_day_ns() % kNsPerDay / 1000;
 }
 
-void SdlFront::keyboard_empty(Pc& pc) { waited(pc); }
+void SdlFront::keyboard_empty(Pc& pc) {
+    waited(pc);
+}
 
 // The program read an empty keyboard or the clock: events are taken in, and a program that keeps doing
 // only that is waiting, so the front sleeps until the next event or a few milliseconds.
@@ -125,21 +131,23 @@ void SdlFront::waited(Pc& pc) {
     sleep_until_event(pc, steady_ns() + kSleepMs * 1'000'000ull);
 }
 
+// A key repeat falling due wakes the sleep early to type it; the sleep still lasts until the deadline.
 void SdlFront::sleep_until_event(Pc& pc, uint64_t deadline_ns) {
-    while (!pc.close_requested()) {
-        uint64_t now = steady_ns();
+    for (;;) {
+        const uint64_t now = steady_ns();
+        if (pc.close_requested() || now >= deadline_ns) break;
         uint64_t until = deadline_ns;
-        if (const auto repeat = repeat_.next_ns()) until = std::min(until, std::max(*repeat, now));
-        if (now >= until) break;
-        const uint64_t ms = (until - now) / 1'000'000;
-        SDL_Event event;
-        if (ms == 0) {
-            std::this_thread::sleep_for(std::chrono::nanoseconds(until - now));
-        } else if (SDL_WaitEventTimeout(&event, static_cast<int>(ms))) {
-            handle(pc, event);
+        if (const auto repeat = repeat_.next_ns()) until = std::min(until, *repeat);
+        if (until > now) {
+            const uint64_t ms = (until - now) / 1'000'000;
+            SDL_Event event;
+            if (ms == 0) {
+                std::this_thread::sleep_for(std::chrono::nanoseconds(until - now));
+            } else if (SDL_WaitEventTimeout(&event, static_cast<int>(ms))) {
+                handle(pc, event);
+            }
         }
         pump(pc);
-        if (steady_ns() >= deadline_ns) break;
     }
 }
 
@@ -247,7 +255,8 @@ void SdlFront::busy_wait(Pc&, uint32_t loop_iterations) {
     // The time runs on from where the last wait ended, so short waits add up and sleep only when worth it.
     const uint64_t now = steady_ns();
     busy_until_ns_ = std::max(busy_until_ns_, now) + period_machine::busy_wait_ns(loop_iterations);
-    if (busy_until_ns_ > now + 1'000'000) std::this_thread::sleep_for(std::chrono::nanoseconds(busy_until_ns_ - now));
+    if (busy_until_ns_ > now + 1'000'000)
+        std::this_thread::sleep_for(std::chrono::nanoseconds(busy_until_ns_ - now));
 }
 
 void SdlFront::take_shot() {
@@ -260,7 +269,9 @@ void SdlFront::take_shot() {
     }
 }
 
-void SdlFront::stopping(Game&) { take_shot(); }
+void SdlFront::stopping(Game&) {
+    take_shot();
+}
 
 int SdlFront::finish(Game&) {
     take_shot();

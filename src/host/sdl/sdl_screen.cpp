@@ -1,6 +1,7 @@
 #include "host/sdl/sdl_screen.h"
 
 #include <algorithm>
+#include <cmath>
 
 SdlScreen::~SdlScreen() {
     if (enlarged_) SDL_DestroyTexture(enlarged_);
@@ -13,7 +14,8 @@ bool SdlScreen::open(bool fullscreen, bool integer_scale, std::string& error) {
     integer_scale_ = integer_scale;
     fullscreen_ = fullscreen;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    const Uint32 flags =
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window_ = SDL_CreateWindow("Aerodrome", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
                                kDefaultHeight, flags);
     if (!window_) {
@@ -29,18 +31,26 @@ bool SdlScreen::open(bool fullscreen, bool integer_scale, std::string& error) {
     return true;
 }
 
-SDL_Rect SdlScreen::target_rect(int out_w, int out_h) const {
-    const int src_w = std::max(shown_.width, 1), src_h = std::max(shown_.height, 1);
+SDL_Rect picture_rect(int src_w, int src_h, int out_w, int out_h, bool integer_scale) {
+    src_w = std::max(src_w, 1);
+    src_h = std::max(src_h, 1);
     int w, h;
-    if (integer_scale_) {
-        // Whole numbers across and down whose ratio keeps the 4:3 shape as nearly as they can.
-        const double down_per_across = (src_w * 3.0) / (src_h * 4.0);
+    if (integer_scale) {
+        // Whole numbers across and down whose shape comes nearest 4:3; of equal shapes the larger.
+        const double wanted = 4.0 / 3.0;
         int across = 1, down = 1;
-        for (int k = 1;; ++k) {
-            const int d = std::max(1, static_cast<int>(k * down_per_across + 0.5));
-            if (src_w * k > out_w || src_h * d > out_h) break;
-            across = k;
-            down = d;
+        double best_error = -1;
+        for (int a = 1; a * src_w <= out_w; ++a) {
+            for (int d = 1; d * src_h <= out_h; ++d) {
+                const double error = std::abs(static_cast<double>(a * src_w) / (d * src_h) - wanted) / wanted;
+                const bool better = best_error < 0 || error < best_error - 1e-9 ||
+                                    (error < best_error + 1e-9 && a * d > across * down);
+                if (better) {
+                    best_error = error;
+                    across = a;
+                    down = d;
+                }
+            }
         }
         w = src_w * across;
         h = src_h * down;
@@ -69,7 +79,7 @@ void SdlScreen::draw() {
             SDL_UpdateTexture(texture_, nullptr, shown_.pixels.data(), shown_.width * 4);
             int out_w = 0, out_h = 0;
             SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-            const SDL_Rect dst = target_rect(out_w, out_h);
+            const SDL_Rect dst = picture_rect(shown_.width, shown_.height, out_w, out_h, integer_scale_);
             const int across = (dst.w + shown_.width - 1) / shown_.width;
             const int down = (dst.h + shown_.height - 1) / shown_.height;
             SDL_Texture* big = nullptr;
@@ -124,7 +134,8 @@ bool SdlScreen::capture(RgbImage& image) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0) return false;
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0)
+        return false;
     SDL_RenderPresent(renderer_);
     image = RgbImage(w, h);
     for (int y = 0; y < h; ++y) {

@@ -9,6 +9,10 @@
 #include "host/common/screen_image.h"
 #include "host/headless/png_writer.h"
 
+// Where a picture of src_w x src_h goes in a window of out_w x out_h: the largest 4:3 rectangle, centred;
+// or, scaling by whole numbers, whole multiples across and down whose shape comes nearest 4:3.
+SDL_Rect picture_rect(int src_w, int src_h, int out_w, int out_h, bool integer_scale);
+
 class SdlScreen {
   public:
     static constexpr int kDefaultWidth = 960, kDefaultHeight = 720;
@@ -28,7 +32,6 @@ class SdlScreen {
     const ScreenImage& shown() const { return shown_; }
 
   private:
-    SDL_Rect target_rect(int output_w, int output_h) const;
     void draw();
     SDL_Texture* enlarged(int w, int h);
 

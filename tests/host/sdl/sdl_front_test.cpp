@@ -1,0 +1,82 @@
+// The window front on SDL's dummy drivers: the tick thread and the audio callback run beside the program.
+#include "host/sdl/sdl_front.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "platform/sound.h"
+#include "shell/game.h"
+
+namespace {
+
+struct SdlRig {
+    static std::unique_ptr<SdlFront> open(Options options) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::string error;
+        auto front = SdlFront::create(options, error);
+        EXPECT_TRUE(front) << error;
+        return front;
+    }
+    explicit SdlRig(Options options = {}) : front(open(options)), pc(*front), game(pc) {
+        front->attach(game);
+    }
+    ~SdlRig() { front->finish(game); }
+
+    std::unique_ptr<SdlFront> front;
+    Pc pc;
+    Game game;
+};
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+TEST(SdlFront, TheCrashNoiseLastsItsOneAndAHalfSecondsWhileTheTickPlaysTheDrone) {
+    SdlRig rig;
+    ASSERT_TRUE(rig.front);
+    install_tick_hook(rig.game);  // the tick thread now plays the drone and cuts the rattle
+    rig.game.platform.fire_pressed = 1;
+    const auto start = std::chrono::steady_clock::now();
+    noise_burst(rig.game);
+    const double burst = seconds_since(start);
+    EXPECT_GE(burst, 1.49);
+    EXPECT_LT(burst, 3.0);
+    EXPECT_EQ(rig.game.platform.engine_sound_on, 0);
+}
+
+TEST(SdlFront, MissionFramesAreHeldToTheChosenPaceAndMenusAreNot) {
+    Options options;
+    options.fps = 20;
+    SdlRig rig(options);
+    ASSERT_TRUE(rig.front);
+    rig.game.shell.in_mission = 1;
+    auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < 10; ++frame) {
+        rig.pc.video.cga[0] = static_cast<uint8_t>(frame);  // a new picture each time
+        rig.pc.notify_frame_presented();
+    }
+    EXPECT_GE(seconds_since(start), 0.45);  // ten frames at 20 a second, the first at once
+    rig.game.shell.in_mission = 0;
+    start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < 10; ++frame) {
+        rig.pc.video.cga[0] = static_cast<uint8_t>(frame + 10);
+        rig.pc.notify_frame_presented();
+    }
+    EXPECT_LT(seconds_since(start), 0.45);
+}
+
+TEST(SdlFront, AClosedWindowStopsTheNextWait) {
+    SdlRig rig;
+    ASSERT_TRUE(rig.front);
+    install_tick_hook(rig.game);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_THROW(for (;;) rig.pc.dos_direct_console_input(), PcPowerOff);
+    EXPECT_TRUE(rig.pc.close_requested());
+}

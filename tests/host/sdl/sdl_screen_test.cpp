@@ -1,0 +1,33 @@
+#include "host/sdl/sdl_screen.h"
+
+#include <gtest/gtest.h>
+
+TEST(SdlScreen, ThePictureFillsTheWindowInFourByThreeOrByWholeNumbers) {
+    struct Case {
+        int src_w, src_h, out_w, out_h;
+        bool integer_scale;
+        SDL_Rect expected;
+    };
+    const Case cases[] = {
+        {320, 200, 960, 720, false, {0, 0, 960, 720}},        // the default window
+        {640, 200, 960, 720, false, {0, 0, 960, 720}},        // text mode: the same shape on the monitor
+        {320, 200, 1920, 1080, false, {240, 0, 1440, 1080}},  // wide: bars left and right
+        {320, 200, 800, 900, false, {0, 150, 800, 600}},      // tall: bars above and below
+        {320, 200, 960, 720, true, {0, 60, 960, 600}},        // 3 and 3 rather than the smaller 2 and 2
+        {320, 200, 1920, 1080, true, {320, 40, 1280, 1000}},  // 4 across, 5 down: nearly 4:3
+        {320, 200, 1600, 1200, true, {0, 0, 1600, 1200}},     // 5 and 6: exactly 4:3
+        {640, 200, 960, 720, true, {160, 60, 640, 600}},
+        {320, 200, 320, 240, true, {0, 20, 320, 200}},  // the smallest window
+    };
+    for (const Case& c : cases) {
+        const SDL_Rect r = picture_rect(c.src_w, c.src_h, c.out_w, c.out_h, c.integer_scale);
+        EXPECT_EQ(r.x, c.expected.x) << c.src_w << " in " << c.out_w << "x" << c.out_h << " "
+                                     << c.integer_scale;
+        EXPECT_EQ(r.y, c.expected.y) << c.src_w << " in " << c.out_w << "x" << c.out_h << " "
+                                     << c.integer_scale;
+        EXPECT_EQ(r.w, c.expected.w) << c.src_w << " in " << c.out_w << "x" << c.out_h << " "
+                                     << c.integer_scale;
+        EXPECT_EQ(r.h, c.expected.h) << c.src_w << " in " << c.out_w << "x" << c.out_h << " "
+                                     << c.integer_scale;
+    }
+}

@@ -33,12 +33,19 @@ void silence_engine(Game& g) {
     speaker_off(g);
 }
 
+// A mission flown with nobody on the roster is booked into the empty first slot; the booking is not
+// kept there, so the next pilot enlisted into that slot starts with no medals.
+void forget_booking_without_pilot(Game& g) {
+    if (g.career.pilot_count == 0) delete_current_pilot(g);
+}
+
 // A crash has been decided: book it, take a dead or captured pilot off the roster and save it; an
 // empty roster is refilled before the menu.
 void end_after_crash(Game& g) {
     silence_engine(g);
     book_mission(g);
     if (g.shell.mission_result != 3) delete_current_pilot(g);  // 3: landed alive on his own side
+    forget_booking_without_pilot(g);
     save_roster(g);
     if (g.career.pilot_count == 0) enlist_screen(g);
 }
@@ -47,6 +54,7 @@ void end_after_crash(Game& g) {
 void end_mission_over(Game& g) {
     silence_engine(g);
     book_mission(g);
+    forget_booking_without_pilot(g);
     save_roster(g);
 }
 

@@ -171,6 +171,27 @@ TEST_F(MissionLoopTest, TheCrashDecidesWhoStaysOnTheRoster) {
     }
 }
 
+// With the enlist screen left by Esc a mission can be flown by nobody: it is booked, decorated and
+// entered in the high scores, but the empty roster's first slot keeps none of it for the next recruit.
+TEST_F(MissionLoopTest, AMissionFlownWithNoPilotLeavesTheFreeSlotEmpty) {
+    write_file("BUNIF.SCN", {0xAA});
+    host.step_us_per_clock_read = 50000;  // the award waits nine seconds, the record three
+    g.career.roster = {};
+    g.career.pilot_count = 0;
+    place_patrol();
+    g.career.mission.difficulty = 160;
+    g.career.mission.mission_success = 1;
+    g.career.mission.mission_over = 1;
+    g.world.combat.mission_kills = 1;  // 20 for the goal and 21 for the kill: the Flying Cross
+    filler(2);                         // the frame's key, then the record screen's
+    EXPECT_EQ(run_frame(g), FrameEnd::kBackToMenu);
+    EXPECT_EQ(g.career.score_table.ranks[0].medals, 0x02);
+    EXPECT_EQ(g.career.score_table.ranks[0].score, 41);
+    EXPECT_EQ(g.career.pilot_count, 0);
+    EXPECT_EQ(g.career.roster[0], PilotRecord{});
+    EXPECT_EQ(std::filesystem::file_size(dir / "PILOTS.LST"), 0u);
+}
+
 TEST_F(MissionLoopTest, BannerShowsInTheLast32FramesOfTheCountdown) {
     host.close_when_out_of_keys = false;
     write_file("BUNIF.SCN", {0xAA});

@@ -1,17 +1,25 @@
-#include <gtest/gtest.h>
+#include "host/headless/headless_front.h"
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <utility>
 #include <vector>
 
 #include "host/common/period_machine.h"
-#include "host/headless/headless_front.h"
+#include "platform/sound.h"
 #include "shell/game.h"
 
 namespace {
 
 // A headless front on a fresh PC and game, with a script given as text.
 struct Rig {
-    explicit Rig(const std::string& script_text, Options options = {}) : front(options, parse(script_text)), pc(front), game(pc) {
+    explicit Rig(const std::string& script_text, Options options = {})
+        : front(options, parse(script_text)), pc(front), game(pc) {
         front.attach(game);
     }
     static Script parse(const std::string& text) {
@@ -103,15 +111,14 @@ TEST(HeadlessFront, AnEightSecondWaitRunsItsTicksOnTheVirtualClock) {
 TEST(HeadlessFront, RunningOutOfScriptAtAPromptClosesAndEndsWell) {
     Rig rig("type 1\n");
     EXPECT_EQ(rig.pc.dos_direct_console_input(), '1');
-    EXPECT_THROW(
-        for (;;) rig.pc.dos_direct_console_input(), PcPowerOff);
+    EXPECT_THROW(for (;;) rig.pc.dos_direct_console_input(), PcPowerOff);
     EXPECT_EQ(rig.front.finish(rig.game), 0);
 }
 
 TEST(HeadlessFront, AScriptCutShortGivesStatusOne) {
     Rig rig("type 1\nwait 5\ntype 2\n");
-    EXPECT_THROW(
-        for (;;) rig.pc.dos_direct_console_input(), PcPowerOff);  // a menu that never starts a mission
+    EXPECT_THROW(for (;;) rig.pc.dos_direct_console_input(),
+                 PcPowerOff);  // a menu that never starts a mission
     EXPECT_EQ(rig.front.finish(rig.game), 1);
 }
 
@@ -125,4 +132,35 @@ TEST(HeadlessFront, MaxFramesStopsTheProgram) {
     rig.pc.notify_frame_presented();
     EXPECT_TRUE(rig.pc.close_requested());
     EXPECT_EQ(rig.front.elapsed_ns(), 3 * HeadlessFront::kFrameStepNs);
+}
+
+TEST(HeadlessFront, TheCrashNoiseTakesOneAndAHalfSecondsAndIsHeardInTheWav) {
+    Options options;
+    options.wav =
+        std::filesystem::temp_directory_path() / ("aerodrome_noise_" + std::to_string(::getpid()) + ".wav");
+    Rig rig("", options);
+    noise_burst(rig.game);
+    EXPECT_EQ(rig.front.elapsed_ns(), 1'500'000'000u);  // 96 pauses on the period machine's clock
+    ASSERT_EQ(rig.front.finish(rig.game), 0);
+    std::ifstream in(*options.wav, std::ios::binary);
+    const std::vector<uint8_t> wav((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(*options.wav);
+    ASSERT_GE(wav.size(), 44u);
+    auto u32 = [&wav](size_t at) {
+        return static_cast<uint32_t>(wav[at] | wav[at + 1] << 8 | wav[at + 2] << 16 | wav[at + 3] << 24);
+    };
+    EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
+    EXPECT_EQ(std::string(wav.begin() + 8, wav.begin() + 16), "WAVEfmt ");
+    EXPECT_EQ(u32(24), 44100u);
+    EXPECT_EQ(u32(40), 44100u * 3 / 2 * 2);  // 1.5 s of 16-bit samples
+    ASSERT_EQ(wav.size(), 44u + u32(40));
+    // The clicks are spread over the whole burst: each half second holds some.
+    for (size_t half = 0; half < 3; ++half) {
+        int loudest = 0;
+        for (size_t i = half * 22050; i < (half + 1) * 22050; ++i) {
+            const auto s = static_cast<int16_t>(wav[44 + 2 * i] | wav[45 + 2 * i] << 8);
+            loudest = std::max(loudest, std::abs(int{s}));
+        }
+        EXPECT_GT(loudest, 2000) << "half second " << half;
+    }
 }

@@ -163,6 +163,34 @@ TEST_F(ProgramTest, KeysHeldForFramesActInExactlyThoseFrames) {
     EXPECT_EQ(banked.back(), 40);
 }
 
+TEST_F(ProgramTest, AFlownMissionGivesTheSameOutputsEveryTime) {
+    write_file(dir_ / "fly.txt",
+               "type n 1 Enter\n"
+               "text \"JONES\"\n"
+               "type Enter Down Down Enter Enter Enter\n"
+               "at 5 press Space\n"
+               "hold 10 30 Right\n"
+               "at 20 shot frame20.png\n"
+               "at 60 quit\n");
+    for (const char* run_name : {"one", "two"}) {
+        fs::create_directories(dir_ / run_name);
+        fs::copy(dir_ / "game", dir_ / run_name / "game", fs::copy_options::recursive);
+        const std::string out = std::string(run_name) + "/";
+        ASSERT_EQ(run("--headless --clock 09:30:00.25 --dir " + out + "game --script fly.txt --trace " + out +
+                      "trace.jsonl --wav " + out + "sound.wav --dump " + out + "end.json --shot " + out +
+                      "end.png"),
+                  0)
+            << err_;
+        fs::rename(dir_ / "frame20.png", dir_ / run_name / "frame20.png");
+    }
+    for (const char* file :
+         {"trace.jsonl", "sound.wav", "end.json", "end.png", "frame20.png", "game/PILOTS.LST"}) {
+        const std::string one = read_file(dir_ / "one" / file), two = read_file(dir_ / "two" / file);
+        EXPECT_FALSE(one.empty()) << file;
+        EXPECT_TRUE(one == two) << file;
+    }
+}
+
 namespace {
 // Every key the flight loop reads, each held for a few frames (the bank and pitch keys in amounts that
 // leave the aircraft about level), one after another.

@@ -240,11 +240,16 @@ void SdlFront::frame_presented(Pc& pc) {
 // Holds a mission frame on the screen until its time at the chosen pace has passed.
 void SdlFront::hold_frame(Pc& pc) {
     const uint64_t period = 1'000'000'000ull / static_cast<uint64_t>(options_.fps);
-    const uint64_t now = steady_ns();
-    frame_deadline_ns_ = frame_deadline_ns_ + period > now && frame_deadline_ns_ <= now + period
-                             ? frame_deadline_ns_ + period
-                             : now + period;
+    frame_deadline_ns_ = next_frame_deadline(frame_deadline_ns_, steady_ns(), period);
     sleep_until_event(pc, frame_deadline_ns_);
+}
+
+uint64_t next_frame_deadline(uint64_t previous_ns, uint64_t now_ns, uint64_t period_ns) {
+    const uint64_t next = previous_ns + period_ns;
+    // A frame that is late by less than a period is shown at once and the pace keeps its step; after a
+    // longer gap (the first frame, a pause, a question) the pace starts again from now.
+    if (next + period_ns > now_ns && next <= now_ns + period_ns) return next;
+    return now_ns + period_ns;
 }
 
 void SdlFront::speaker_changed(Pc& pc) {

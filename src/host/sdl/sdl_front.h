@@ -19,6 +19,10 @@
 
 class Pc;
 
+// When a mission frame presented at now_ns may give way to the next, at one frame each period_ns, the
+// previous frame's time having been previous_ns.
+uint64_t next_frame_deadline(uint64_t previous_ns, uint64_t now_ns, uint64_t period_ns);
+
 class SdlFront : public Front {
   public:
     // Wait calls (empty keyboard reads and clock reads) in a row without a new frame, after which the

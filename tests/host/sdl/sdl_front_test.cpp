@@ -80,3 +80,20 @@ TEST(SdlFront, AClosedWindowStopsTheNextWait) {
     EXPECT_THROW(for (;;) rig.pc.dos_direct_console_input(), PcPowerOff);
     EXPECT_TRUE(rig.pc.close_requested());
 }
+
+TEST(SdlFront, ThePaceKeepsItsStepAndALateFrameIsNotHeldAgain) {
+    constexpr uint64_t kMs = 1'000'000, kPeriod = 100 * kMs;
+    struct Case {
+        uint64_t previous, now, expected;
+    };
+    const Case cases[] = {
+        {1000 * kMs, 1001 * kMs, 1100 * kMs},  // a quick frame waits for its step
+        {1000 * kMs, 1099 * kMs, 1100 * kMs},
+        {1000 * kMs, 1130 * kMs, 1100 * kMs},  // 30 ms late: shown at once, the next step unchanged
+        {1000 * kMs, 1250 * kMs, 1350 * kMs},  // after a long gap the pace starts again
+        {0, 1000 * kMs, 1100 * kMs},           // the first frame
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(next_frame_deadline(c.previous, c.now, kPeriod), c.expected) << c.now / kMs;
+    }
+}

@@ -1,9 +1,9 @@
+#include "host/common/speaker_synth.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <vector>
-
-#include "host/common/speaker_synth.h"
 
 namespace {
 constexpr int kRate = 44100;
@@ -17,7 +17,9 @@ std::vector<int16_t> render(std::vector<SpeakerChange> changes, size_t samples) 
     return out;
 }
 
-SpeakerState tone(uint32_t divisor) { return SpeakerState{3, divisor, 3}; }
+SpeakerState tone(uint32_t divisor) {
+    return SpeakerState{3, divisor, 3};
+}
 }  // namespace
 
 TEST(SpeakerSynth, SilenceIsZero) {
@@ -34,7 +36,7 @@ TEST(SpeakerSynth, ASquareWaveSoundsAtItsPitchAndSettlesToZeroWhenOff) {
     int peak = 0;
     for (size_t i = 0; i < kRate / 2; ++i) peak = std::max(peak, std::abs(int{out[i]}));
     EXPECT_GT(peak, 3000);
-    EXPECT_LT(peak, 20000);  // a comfortable level, never clipped
+    EXPECT_LT(peak, 20000);                        // a comfortable level, never clipped
     EXPECT_LT(std::abs(int{out[kRate - 1]}), 40);  // the DC blocker brings it back to rest
 }
 
@@ -53,4 +55,12 @@ TEST(SpeakerSynth, EdgesBetweenSamplesAreBandLimited) {
     const auto half = render({{half_sample_ns, SpeakerState{2, 65536, 3}}}, 4);
     EXPECT_GT(whole[0], 0);
     EXPECT_NEAR(half[0], whole[0] / 2.0, whole[0] * 0.1);
+}
+
+TEST(SpeakerSynth, ChangesHandedInOutOfTimeOrderLeaveTheLaterState) {
+    // The tick thread's tone start at 10 ms arrives before the program's switch-off at 5 ms.
+    const auto out = render({{10 * kMs, tone(2712)}, {5 * kMs, SpeakerState{0, 2712, 3}}}, kRate / 10);
+    int crossings = 0;
+    for (size_t i = kRate / 50 + 1; i < out.size(); ++i) crossings += (out[i - 1] < 0) != (out[i] < 0);
+    EXPECT_NEAR(crossings, 70, 6);  // 440 Hz from 20 to 100 ms: the tone plays on
 }

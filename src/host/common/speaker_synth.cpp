@@ -5,11 +5,11 @@
 
 namespace {
 constexpr double kNsPerSecond = 1e9;
-constexpr double kBellHz = 896.0;          // the BIOS bell's pitch
-constexpr double kBellNs = 0.2 * 1e9;      // and its length
-constexpr double kDcCutoffHz = 8.0;        // keeps the drone's low buzz, removes the cone's offset
-constexpr double kLowpassHz = 7000.0;      // softens the clicks like a small speaker
-constexpr double kVolume = 0.25 * 32767;   // a full swing of the cone at a comfortable level
+constexpr double kBellHz = 896.0;         // the BIOS bell's pitch
+constexpr double kBellNs = 0.2 * 1e9;     // and its length
+constexpr double kDcCutoffHz = 8.0;       // keeps the drone's low buzz, removes the cone's offset
+constexpr double kLowpassHz = 7000.0;     // softens the clicks like a small speaker
+constexpr double kVolume = 0.25 * 32767;  // a full swing of the cone at a comfortable level
 constexpr double kPi = 3.14159265358979323846;
 
 // Time spent in the high half of a square wave of period p within [0, t).
@@ -19,9 +19,15 @@ double square_high_time(double t, double p) {
     return periods * p / 2 + std::min(t - periods * p, p / 2);
 }
 
-bool gate_on(const SpeakerState& s) { return (s.port61 & 1) != 0; }
-bool data_on(const SpeakerState& s) { return (s.port61 & 2) != 0; }
-bool square_mode(const SpeakerState& s) { return (s.pit_mode & 3) == 3; }  // modes 3 and 7
+bool gate_on(const SpeakerState& s) {
+    return (s.port61 & 1) != 0;
+}
+bool data_on(const SpeakerState& s) {
+    return (s.port61 & 2) != 0;
+}
+bool square_mode(const SpeakerState& s) {
+    return (s.pit_mode & 3) == 3;
+}  // modes 3 and 7
 }  // namespace
 
 SpeakerSynth::SpeakerSynth(int sample_rate)
@@ -39,7 +45,14 @@ void SpeakerSynth::add(const SpeakerChange& change) {
         pending_head_ = (pending_head_ + 1) % kMaxPending;
         --pending_count_;
     }
-    pending_[(pending_head_ + pending_count_) % kMaxPending] = change;
+    // Two threads may hand in their changes out of time order: each goes in at its time, so that the
+    // latest state is the one that lasts.
+    size_t at = pending_count_;
+    while (at > 0 && pending_[(pending_head_ + at - 1) % kMaxPending].time_ns > change.time_ns) {
+        pending_[(pending_head_ + at) % kMaxPending] = pending_[(pending_head_ + at - 1) % kMaxPending];
+        --at;
+    }
+    pending_[(pending_head_ + at) % kMaxPending] = change;
     ++pending_count_;
 }
 
@@ -50,8 +63,8 @@ void SpeakerSynth::apply(const SpeakerChange& change, double at_ns) {
         return;
     }
     const SpeakerState& s = change.state;
-    const bool restarts = (gate_on(s) && !gate_on(state_)) || s.divisor != state_.divisor ||
-                          s.pit_mode != state_.pit_mode;
+    const bool restarts =
+        (gate_on(s) && !gate_on(state_)) || s.divisor != state_.divisor || s.pit_mode != state_.pit_mode;
     if (restarts) phase_start_ns_ = at_ns;
     state_ = s;
 }
@@ -61,7 +74,8 @@ double SpeakerSynth::high_time(double from, double to) const {
     if (data_on(state_)) {
         if (gate_on(state_) && square_mode(state_)) {
             const double period = state_.divisor * kNsPerSecond / Speaker::kPitHz;
-            high = square_high_time(to - phase_start_ns_, period) - square_high_time(from - phase_start_ns_, period);
+            high = square_high_time(to - phase_start_ns_, period) -
+                   square_high_time(from - phase_start_ns_, period);
         } else {
             high = to - from;  // the timer's output stays high while its gate is off
         }
@@ -69,7 +83,8 @@ double SpeakerSynth::high_time(double from, double to) const {
     const double bell_from = std::max(from, bell_start_ns_), bell_to = std::min(to, bell_end_ns_);
     if (bell_to > bell_from) {
         const double period = kNsPerSecond / kBellHz;
-        high += square_high_time(bell_to - bell_start_ns_, period) - square_high_time(bell_from - bell_start_ns_, period);
+        high += square_high_time(bell_to - bell_start_ns_, period) -
+                square_high_time(bell_from - bell_start_ns_, period);
     }
     return std::min(high, to - from);
 }

@@ -21,8 +21,8 @@ class SpeakerSynth {
     static constexpr size_t kMaxPending = 4096;
     explicit SpeakerSynth(int sample_rate);
 
-    // A change from time_ns on. Changes come in time order; one earlier than the samples already made
-    // takes effect at the next sample. When too many wait, the oldest takes effect at once.
+    // A change from time_ns on, in time order among those still waiting; one earlier than the samples
+    // already made takes effect at the next sample. When too many wait, the oldest takes effect at once.
     void add(const SpeakerChange& change);
     // The next `count` samples.
     void render(int16_t* out, size_t count);

@@ -253,7 +253,10 @@ uint64_t next_frame_deadline(uint64_t previous_ns, uint64_t now_ns, uint64_t per
 }
 
 void SdlFront::speaker_changed(Pc& pc) {
-    if (sound_) speaker_.change(steady_ns(), pc.speaker.state());
+    if (!sound_) return;
+    // The time before the state: of two threads' changes, the later time then carries the newer state.
+    const uint64_t now = steady_ns();
+    speaker_.change(now, pc.speaker.state());
 }
 
 void SdlFront::busy_wait(Pc&, uint32_t loop_iterations) {

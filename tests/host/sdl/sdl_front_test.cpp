@@ -97,3 +97,30 @@ TEST(SdlFront, ThePaceKeepsItsStepAndALateFrameIsNotHeldAgain) {
         EXPECT_EQ(next_frame_deadline(c.previous, c.now, kPeriod), c.expected) << c.now / kMs;
     }
 }
+
+namespace {
+void push_key(Uint32 type, SDL_Scancode scancode, Uint16 mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.scancode = scancode;
+    e.key.keysym.mod = mod;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&e);
+}
+}  // namespace
+
+TEST(SdlFront, KeysReachTheBiosBufferAndAltEnterIsTheWindowsOwn) {
+    SdlRig rig;
+    ASSERT_TRUE(rig.front);
+    push_key(SDL_KEYDOWN, SDL_SCANCODE_Q);
+    push_key(SDL_KEYUP, SDL_SCANCODE_Q);
+    push_key(SDL_KEYDOWN, SDL_SCANCODE_LEFT);
+    push_key(SDL_KEYUP, SDL_SCANCODE_LEFT);
+    push_key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT);
+    push_key(SDL_KEYUP, SDL_SCANCODE_RETURN, KMOD_LALT);
+    EXPECT_EQ(rig.pc.dos_direct_console_input(), 'q');
+    EXPECT_EQ(rig.pc.dos_direct_console_input(), 0);  // an extended key: 0, then its scan code
+    EXPECT_EQ(rig.pc.dos_direct_console_input(), 0x4B);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(rig.pc.dos_direct_console_input(), 0);  // Alt+Enter typed nothing
+    EXPECT_TRUE(rig.pc.keyboard.empty());
+}

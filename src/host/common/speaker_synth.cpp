@@ -26,8 +26,8 @@ bool data_on(const SpeakerState& s) {
     return (s.port61 & 2) != 0;
 }
 bool square_mode(const SpeakerState& s) {
-    return (s.pit_mode & 3) == 3;
-}  // modes 3 and 7
+    return (s.pit_mode & 3) == 3;  // modes 3 and 7
+}
 }  // namespace
 
 SpeakerSynth::SpeakerSynth(int sample_rate)

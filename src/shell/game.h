@@ -33,3 +33,6 @@ struct ProgramExit {};
 
 // The whole state as one JSON object, each subsystem's variables under their own names.
 void dump_game(const Game& game, StateDump& dump);
+// What a mission frame changes (the loop's counters, keys, random index and the world), without the
+// pictures and the career: one line of a frame-by-frame trace.
+void dump_frame_trace(const Game& game, StateDump& dump);

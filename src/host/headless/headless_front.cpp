@@ -17,6 +17,12 @@ std::string state_json(const Game& game) {
     dump_game(game, dump);
     return dump.json();
 }
+
+std::string trace_json(const Game& game) {
+    StateDump dump;
+    dump_frame_trace(game, dump);
+    return dump.json();
+}
 }  // namespace
 
 std::unique_ptr<HeadlessFront> HeadlessFront::create(const Options& options, std::string& error) {
@@ -178,7 +184,7 @@ void HeadlessFront::mission_frame_done(Pc& pc) {
     idle_reads_ = 0;
     clock_read_last_ = false;
     if (game_) last_frame_count_ = game_->shell.frame_count;
-    if (trace_.is_open() && game_) trace_ << state_json(*game_) << '\n';
+    if (trace_.is_open() && game_) trace_ << trace_json(*game_) << '\n';
     for (size_t i = 0; i < script_.frame_events.size(); ++i) {
         const ScriptStep& e = script_.frame_events[i];
         if (event_done_[i] || e.frame != mission_frame_) continue;

@@ -2,6 +2,27 @@
 
 #include <cstring>
 
+namespace {
+
+// A short fill in plain word stores: the byte reads that follow a row's fill do not wait on it, as they can
+// on the library's masked vector stores.
+void fill_bytes(uint8_t* to, uint8_t value, uint16_t count) {
+    const uint64_t word = 0x0101010101010101ull * value;
+    uint16_t i = 0;
+    for (; i + 8u <= count; i = static_cast<uint16_t>(i + 8)) std::memcpy(to + i, &word, 8);
+    if (i + 4u <= count) {
+        std::memcpy(to + i, &word, 4);
+        i = static_cast<uint16_t>(i + 4);
+    }
+    if (i + 2u <= count) {
+        std::memcpy(to + i, &word, 2);
+        i = static_cast<uint16_t>(i + 2);
+    }
+    if (i < count) to[i] = value;
+}
+
+}  // namespace
+
 uint8_t Video::compare_latches() const {
     // Read mode 1: a bit is 1 where every plane that counts matches the compare colour.
     uint8_t differs = 0;
@@ -82,10 +103,11 @@ void Video::ega_read_write_run(uint16_t offset, uint16_t count, uint8_t value) {
         return;
     }
     const uint32_t last = uint32_t{offset} + count - 1;
-    for (int p = 0; p < 4; ++p) {
-        gc.latch[p] = planes[p][last];  // the last read loads the latches before its write
-        std::memset(planes[p].data() + offset, (gc.set_reset >> p & 1) ? 0xFF : 0x00, count);
-    }
+    // The last read loads the latches before its write. (All four are read before any plane is written: a
+    // read of one plane just after writes to another, 64 KB away, can wait for those writes.)
+    for (int p = 0; p < 4; ++p) gc.latch[p] = planes[p][last];
+    for (int p = 0; p < 4; ++p)
+        fill_bytes(planes[p].data() + offset, (gc.set_reset >> p & 1) ? 0xFF : 0x00, count);
 }
 
 void Video::ega_move_run(uint16_t from, uint16_t to, uint16_t count) {

@@ -1,5 +1,7 @@
 #include "host/common/screen_image.h"
 
+#include <cstring>
+
 #include "pc/pc.h"
 
 namespace {
@@ -28,12 +30,17 @@ constexpr std::array<uint64_t, 256> make_spread() {
 constexpr std::array<uint64_t, 256> kSpread = make_spread();
 
 void render_ega(const Video& video, const Palette& palette, uint32_t* out) {
+    // Two neighbouring pixels' colour numbers, as a byte, to their two RGB values at once.
+    std::array<uint64_t, 256> pair{};
+    for (unsigned v = 0; v < 256; ++v)
+        pair[v] = uint64_t{palette[v & 0x0F]} | uint64_t{palette[v >> 4]} << 32;
     uint32_t offset = static_cast<uint32_t>(video.page) * Video::kEgaPageBytes;
     for (int i = 0; i < 320 / 8 * kHeight; ++i, ++offset, out += 8) {
         const uint32_t at = offset & 0xFFFF;
         const uint64_t colours = kSpread[video.planes[0][at]] | kSpread[video.planes[1][at]] << 1 |
                                  kSpread[video.planes[2][at]] << 2 | kSpread[video.planes[3][at]] << 3;
-        for (int p = 0; p < 8; ++p) out[p] = palette[(colours >> (8 * p)) & 0x0F];
+        const uint64_t pairs = (colours | colours >> 4) & 0x00FF00FF00FF00FFull;
+        for (int k = 0; k < 4; ++k) std::memcpy(out + 2 * k, &pair[(pairs >> (16 * k)) & 0xFF], 8);
     }
 }
 
@@ -59,8 +66,9 @@ void render_text(const Pc& pc, uint32_t* out) {
             const uint32_t bg = kSixteen[(cell.attribute >> 4) & 0x07];
             for (int line = 0; line < 8; ++line) {
                 const uint8_t bits =
-                    cell.code < 128 ? pc.rom_read(0xF000, static_cast<uint16_t>(0xFA6E + cell.code * 8 + line))
-                                    : 0;
+                    cell.code < 128
+                        ? pc.rom_read(0xF000, static_cast<uint16_t>(0xFA6E + cell.code * 8 + line))
+                        : 0;
                 uint32_t* p = out + (row * 8 + line) * width + column * 8;
                 for (int i = 0; i < 8; ++i) p[i] = (bits & (0x80 >> i)) ? fg : bg;
             }
@@ -70,7 +78,9 @@ void render_text(const Pc& pc, uint32_t* out) {
 
 }  // namespace
 
-const Palette& sixteen_colours() { return kSixteen; }
+const Palette& sixteen_colours() {
+    return kSixteen;
+}
 
 Palette screen_palette(const Video& video) {
     if (video.is_ega() || !video.is_graphics()) return kSixteen;

@@ -15,8 +15,9 @@ inline constexpr uint8_t kWriteMode1 = 0x01, kWriteMode2 = 0x02, kReadMode1 = 0x
 }  // namespace gc_reg
 
 inline void gc_out(Game& g, uint8_t index, uint8_t value) {
-    g.pc.port_out(0x3CE, index);
-    g.pc.port_out(0x3CF, value);
+    Pc& pc = g.pc;  // one machine for both writes, so the compiler sees the index the first one set
+    pc.port_out(0x3CE, index);
+    pc.port_out(0x3CF, value);
 }
 
 // A latch read followed by a write to the same plane byte.

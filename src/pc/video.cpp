@@ -6,19 +6,21 @@ namespace {
 
 // A short fill in plain word stores: the byte reads that follow a row's fill do not wait on it, as they can
 // on the library's masked vector stores.
-void fill_bytes(uint8_t* to, uint8_t value, uint16_t count) {
+void fill_bytes(uint8_t* to, uint8_t value, size_t count) {
     const uint64_t word = 0x0101010101010101ull * value;
-    uint16_t i = 0;
-    for (; i + 8u <= count; i = static_cast<uint16_t>(i + 8)) std::memcpy(to + i, &word, 8);
-    if (i + 4u <= count) {
-        std::memcpy(to + i, &word, 4);
-        i = static_cast<uint16_t>(i + 4);
+    // Overlapping stores of the same bytes at both ends: no tail to finish byte by byte.
+    if (count >= 8) {
+        for (size_t i = 0; i + 8 < count; i += 8) std::memcpy(to + i, &word, 8);
+        std::memcpy(to + count - 8, &word, 8);
+    } else if (count >= 4) {
+        std::memcpy(to, &word, 4);
+        std::memcpy(to + count - 4, &word, 4);
+    } else if (count >= 2) {
+        std::memcpy(to, &word, 2);
+        std::memcpy(to + count - 2, &word, 2);
+    } else if (count == 1) {
+        to[0] = value;
     }
-    if (i + 2u <= count) {
-        std::memcpy(to + i, &word, 2);
-        i = static_cast<uint16_t>(i + 2);
-    }
-    if (i < count) to[i] = value;
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ class SdlFront : public Front {
     // Wait calls (empty keyboard reads and clock reads) in a row without a new frame, after which the
     // program is taken to be waiting and the front sleeps between them.
     static constexpr int kWaitsBeforeSleeping = 8;
-    static constexpr int kSleepMs = 10;  // at most, between events, while waiting
+    static constexpr int kSleepMs = 40;  // at most, between events, while waiting
     // How often a waiting program's screen is looked at again (and at once after a key was typed: the
     // console echoes keys without presenting a frame).
     static constexpr uint64_t kRefreshCheckNs = 100'000'000;

@@ -15,19 +15,20 @@ constexpr std::array<std::array<uint8_t, 3>, 2> kCgaPalettes = {{{10, 12, 14}, {
 
 constexpr int kHeight = 200;
 
-// Each bit of a plane byte spread to its own byte, leftmost pixel in the lowest byte.
-constexpr std::array<uint64_t, 256> make_spread() {
-    std::array<uint64_t, 256> table{};
+// Each bit of a plane byte spread to its own nibble, leftmost pixel in the lowest: with the four planes
+// shifted together, each byte holds the colour numbers of two neighbouring pixels.
+constexpr std::array<uint32_t, 256> make_spread() {
+    std::array<uint32_t, 256> table{};
     for (unsigned b = 0; b < 256; ++b) {
-        uint64_t v = 0;
+        uint32_t v = 0;
         for (int i = 0; i < 8; ++i) {
-            if (b & (0x80u >> i)) v |= uint64_t{1} << (8 * i);
+            if (b & (0x80u >> i)) v |= uint32_t{1} << (4 * i);
         }
         table[b] = v;
     }
     return table;
 }
-constexpr std::array<uint64_t, 256> kSpread = make_spread();
+constexpr std::array<uint32_t, 256> kSpread = make_spread();
 
 void render_ega(const Video& video, const Palette& palette, uint32_t* out) {
     // Two neighbouring pixels' colour numbers, as a byte, to their two RGB values at once.
@@ -37,23 +38,20 @@ void render_ega(const Video& video, const Palette& palette, uint32_t* out) {
     uint32_t offset = static_cast<uint32_t>(video.page) * Video::kEgaPageBytes;
     for (int i = 0; i < 320 / 8 * kHeight; ++i, ++offset, out += 8) {
         const uint32_t at = offset & 0xFFFF;
-        const uint64_t colours = kSpread[video.planes[0][at]] | kSpread[video.planes[1][at]] << 1 |
-                                 kSpread[video.planes[2][at]] << 2 | kSpread[video.planes[3][at]] << 3;
-        const uint64_t pairs = (colours | colours >> 4) & 0x00FF00FF00FF00FFull;
-        for (int k = 0; k < 4; ++k) std::memcpy(out + 2 * k, &pair[(pairs >> (16 * k)) & 0xFF], 8);
+        const uint32_t pairs = kSpread[video.planes[0][at]] | kSpread[video.planes[1][at]] << 1 |
+                               kSpread[video.planes[2][at]] << 2 | kSpread[video.planes[3][at]] << 3;
+        for (int k = 0; k < 4; ++k) std::memcpy(out + 2 * k, &pair[(pairs >> (8 * k)) & 0xFF], 8);
     }
 }
 
 void render_cga(const Video& video, const Palette& palette, uint32_t* out) {
+    // A byte's four pixels to their four RGB values at once.
+    std::array<std::array<uint32_t, 4>, 256> quad{};
+    for (unsigned v = 0; v < 256; ++v)
+        quad[v] = {palette[v >> 6], palette[(v >> 4) & 3], palette[(v >> 2) & 3], palette[v & 3]};
     for (int y = 0; y < kHeight; ++y) {
         const uint8_t* row = &video.cga[Video::cga_offset(0, y)];
-        for (int b = 0; b < 80; ++b, out += 4) {
-            const uint8_t byte = row[b];
-            out[0] = palette[byte >> 6];
-            out[1] = palette[(byte >> 4) & 3];
-            out[2] = palette[(byte >> 2) & 3];
-            out[3] = palette[byte & 3];
-        }
+        for (int b = 0; b < 80; ++b, out += 4) std::memcpy(out, quad[row[b]].data(), 16);
     }
 }
 

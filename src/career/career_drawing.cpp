@@ -36,16 +36,6 @@ void set_rect(Game& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     d.draw_y2 = y2;
 }
 
-void open_window(Game& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-    DrawState& d = g.gfx.draw;
-    d.box_x1 = x1;
-    d.box_y1 = y1;
-    d.box_x2 = x2;
-    d.box_y2 = y2;
-    draw_window(g);
-    d.pen_colour = g.gfx.display.text_colour;
-}
-
 void draw_tick_mark(Game& g, int16_t x, int16_t y) {
     draw_data_picture(g, data_area_pictures.tick_mark, x, y);
 }

@@ -13,8 +13,6 @@ void write_at(Game& g, int16_t x, int16_t y, const char* text);
 void write_name_at(Game& g, int16_t x, int16_t y, const PilotRecord& pilot);
 // Sets the corners that fill_rect and frame_rect draw.
 void set_rect(Game& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2);
-// A window with those corners, the pen left at text_colour for what is written into it.
-void open_window(Game& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 // The tick mark with its anchor at (x, y).
 void draw_tick_mark(Game& g, int16_t x, int16_t y);
 // The roundel for bit 0 of nation clear, the cross for it set, anchored at (x, y).

@@ -31,13 +31,7 @@ void text_at(Game& g, int16_t x, int16_t y, const char* text) {
 // A window with one line of text in text_colour.
 void window_with_text(Game& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t text_x, int16_t text_y,
                       const char* text) {
-    DrawState& d = g.gfx.draw;
-    d.box_x1 = x1;
-    d.box_y1 = y1;
-    d.box_x2 = x2;
-    d.box_y2 = y2;
-    draw_window(g);
-    d.pen_colour = g.gfx.display.text_colour;
+    open_window(g, x1, y1, x2, y2);
     text_at(g, text_x, text_y, text);
 }
 }  // namespace
@@ -52,6 +46,16 @@ void draw_window(Game& g) {
     set_rect(d, x1 + 4, y1 + 4, x2 - 4, y2 - 4);
     frame_rect(g);
     fill(g, 0, x1 + 8, y1 + 8, x2 - 8, y2 - 8);
+}
+
+void open_window(Game& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    DrawState& d = g.gfx.draw;
+    d.box_x1 = x1;
+    d.box_y1 = y1;
+    d.box_x2 = x2;
+    d.box_y2 = y2;
+    draw_window(g);
+    d.pen_colour = g.gfx.display.text_colour;
 }
 
 bool ask_yes_no(Game& g, const QuestionBox& box) {

@@ -20,6 +20,8 @@ inline constexpr QuestionBox quit_mission_question{
 // The window whose corners are box_x1, box_y1, box_x2, box_y2: a shadow 8 right and 4 down, a panel band,
 // a border line in text_colour, a black inside. Leaves pen_colour at 0.
 void draw_window(Game& g);
+// draw_window at the given corners, with the pen left at text_colour for what is written into it.
+void open_window(Game& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 // Draws the box, presents it and waits for Y or N in either case; every other key is ignored.
 // True for Y.
 bool ask_yes_no(Game& g, const QuestionBox& box);

@@ -49,16 +49,6 @@ void text_at(Game& g, int16_t x, int16_t y, const char* text) {
     draw_text(g, text);
 }
 
-void window(Game& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-    DrawState& d = g.gfx.draw;
-    d.box_x1 = x1;
-    d.box_y1 = y1;
-    d.box_x2 = x2;
-    d.box_y2 = y2;
-    draw_window(g);
-    d.pen_colour = g.gfx.display.text_colour;
-}
-
 // Wipes the item frame at old_y with its tick, frames it again, puts the tick at marker_y and presents.
 void move_marker(Game& g, uint16_t old_y) {
     DrawState& d = g.gfx.draw;
@@ -123,7 +113,7 @@ void draw_main_menu(Game& g) {
     DrawState& d = g.gfx.draw;
     d.pen_colour = g.gfx.display.text_colour;
     clear_screen(g);
-    window(g, 64, 20, 256, 136);
+    open_window(g, 64, 20, 256, 136);
     text_at(g, 120, 32, "MAIN MENU");
     for (const MenuItem& item : kItems) {
         text_at(g, kItemTextX, item.text_y, item.text);
@@ -131,7 +121,7 @@ void draw_main_menu(Game& g) {
                  static_cast<int16_t>(item.text_y + 10));
         frame_rect(g);
     }
-    window(g, 48, 164, 272, 192);
+    open_window(g, 48, 164, 272, 192);
     text_at(g, 64, 176, "PILOT:");
     // A damaged roster file may hold a name without its zero: nothing past the name field is read.
     const PilotRecord& pilot = current_pilot_record(g);

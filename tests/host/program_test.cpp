@@ -1,8 +1,6 @@
 // The real program, run headless with scripts.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -11,29 +9,18 @@
 #include <vector>
 
 #include "png_decoder.h"
+#include "support/program_run.h"
 
 namespace fs = std::filesystem;
+using program_run::read_file;
+using program_run::write_file;
 
 namespace {
-
-std::string read_file(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void write_file(const fs::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
 
 class ProgramTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               ("aerodrome_host_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
+        dir_ = program_run::fresh_test_dir("aerodrome_host");
         fs::create_directories(dir_ / "game");
         const fs::path shipped = fs::path(AERO_SOURCE_DIR) / "game";
         if (fs::is_directory(shipped)) {
@@ -43,14 +30,7 @@ class ProgramTest : public ::testing::Test {
     void TearDown() override { fs::remove_all(dir_); }
 
     // Runs the program with the arguments; the exit status, with stderr in `err_`.
-    int run(const std::string& args) {
-        const fs::path err = dir_ / "stderr.txt";
-        const std::string command = "cd '" + dir_.string() + "' && '" AERODROME_BINARY "' " + args +
-                                    " >/dev/null 2>'" + err.string() + "'";
-        const int status = std::system(command.c_str());
-        err_ = read_file(err);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    int run(const std::string& args) { return program_run::run_program_in(dir_, args, err_); }
 
     fs::path dir_;
     std::string err_;

@@ -1,10 +1,7 @@
 // The real program run headless on each adapter: the two questions, the title, the main menu with the
 // marker moved down twice, then Esc and Y. The screenshots must show the menu where it belongs.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,17 +10,12 @@
 #include <vector>
 
 #include "host/png_decoder.h"
+#include "support/program_run.h"
 
 namespace fs = std::filesystem;
+using program_run::read_file;
 
 namespace {
-
-std::string read_file(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // A screenshot as colour numbers of the adapter in use (CGA 0..3 of palette 1 bright, EGA 0..15).
 struct Shot {
@@ -63,13 +55,7 @@ bool ink_in_cell(const Shot& s, int x, int y, int ink) {
 
 class HeadlessMenuRun : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               ("aero_menu_run_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
+    void SetUp() override { dir_ = program_run::fresh_test_dir("aero_menu_run"); }
     void TearDown() override { fs::remove_all(dir_); }
 
     // One run in a game directory of its own with one pilot, "JONES"; the screenshots land in `out`.
@@ -88,12 +74,9 @@ class HeadlessMenuRun : public ::testing::Test {
                                           << "type Esc\n"
                                           << "shot " << (out / "exit.png").string() << "\n"
                                           << "type y\n";
-        const std::string command = "'" AERODROME_BINARY "' --headless --dir '" + game.string() +
-                                    "' --script '" + (out / "script.txt").string() + "' --dump '" +
-                                    (out / "end.json").string() + "' >/dev/null 2>'" +
-                                    (out / "stderr.txt").string() + "'";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::string err;
+        return program_run::run_program_in(out, "--headless --dir game --script script.txt --dump end.json",
+                                           err);
     }
 
     fs::path dir_;

@@ -2,9 +2,7 @@
 // each view, on both adapters. Checked where the views differ: the windows, the wing ribs and the
 // horizon row, at the window edges where the cockpit pictures leave the world visible.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,8 +11,10 @@
 #include <vector>
 
 #include "host/png_decoder.h"
+#include "support/program_run.h"
 
 namespace fs = std::filesystem;
+using program_run::read_file;
 
 namespace {
 
@@ -32,20 +32,10 @@ void PrintTo(const Adapter& adapter, std::ostream* out) {
     *out << (adapter.cga ? "CGA" : "EGA");
 }
 
-std::string read_file(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class HeadlessViews : public testing::TestWithParam<Adapter> {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("aerodrome_views_" + std::string(GetParam().key) + "_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = program_run::fresh_test_dir("aerodrome_views");
         fs::copy(fs::path(AERO_SOURCE_DIR) / "game", dir_ / "game", fs::copy_options::recursive);
         // A new British pilot, the first mission, no input: wings level, nose level. One view a frame.
         std::ofstream(dir_ / "views.txt") << "type n " << GetParam().key << " Enter\n"
@@ -57,11 +47,9 @@ class HeadlessViews : public testing::TestWithParam<Adapter> {
                                           << "at 23 press a\nat 23 shot left.png\n"
                                           << "at 24 press F4\nat 24 shot outside.png\n"
                                           << "at 25 quit\n";
-        const std::string command = "cd '" + dir_.string() +
-                                    "' && '" AERODROME_BINARY
-                                    "' --headless --dir game --script views.txt >/dev/null 2>stderr.txt";
-        const int status = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_file(dir_ / "stderr.txt");
+        std::string err;
+        ASSERT_EQ(program_run::run_program_in(dir_, "--headless --dir game --script views.txt", err), 0)
+            << err;
         for (const char* view : {"front", "right", "back", "left", "outside"}) {
             const std::string png = read_file(dir_ / (std::string(view) + ".png"));
             std::string error;

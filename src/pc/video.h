@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 // The graphics controller's registers, by index (port 3CEh selects, 3CFh writes).
 struct GraphicsController {
@@ -101,32 +102,59 @@ inline uint8_t Video::ega_read(uint16_t offset) {
     return compare_latches();
 }
 
+// The four planes' bytes side by side in one word, plane 0 lowest: the controller's work on all four at once.
+namespace ega_word {
+// Bit p of a four-bit plane set to all ones in byte p.
+inline constexpr std::array<uint32_t, 16> kPlaneBytes = [] {
+    std::array<uint32_t, 16> table{};
+    for (unsigned bits = 0; bits < 16; ++bits) {
+        for (unsigned p = 0; p < 4; ++p) {
+            if (bits >> p & 1) table[bits] |= 0xFFu << (8 * p);
+        }
+    }
+    return table;
+}();
+inline constexpr uint32_t every_plane(uint8_t byte) {
+    return 0x01010101u * byte;
+}
+}  // namespace ega_word
+
 inline void Video::ega_write(uint16_t offset, uint8_t value) {
     const uint8_t write_mode = gc.mode & 3;
-    if (write_mode == 1) {
-        for (int p = 0; p < 4; ++p) planes[p][offset] = gc.latch[p];
-        return;
-    }
     if (write_mode == 3) return;  // not a mode this adapter has
-
-    const int rotate = gc.data_rotate & 7;
-    const auto rotated =
-        static_cast<uint8_t>(rotate == 0 ? value : (value >> rotate) | (value << (8 - rotate)));
-    const uint8_t function = (gc.data_rotate >> 3) & 3;
-    const uint8_t keep = static_cast<uint8_t>(~gc.bit_mask);
-    for (int p = 0; p < 4; ++p) {
-        uint8_t data;
+    uint32_t latches;
+    std::memcpy(&latches, gc.latch.data(), 4);
+    uint32_t out = latches;  // write mode 1 stores the latches as they are
+    if (write_mode != 1) {
+        uint32_t data;
         if (write_mode == 2) {
-            data = (value >> p & 1) ? 0xFF : 0x00;
-        } else if (gc.enable_set_reset >> p & 1) {
-            data = (gc.set_reset >> p & 1) ? 0xFF : 0x00;
+            data = ega_word::kPlaneBytes[value & 0x0F];  // each plane all ones or all zeros by its colour bit
         } else {
-            data = rotated;
+            const int rotate = gc.data_rotate & 7;
+            const auto rotated =
+                static_cast<uint8_t>(rotate == 0 ? value : (value >> rotate) | (value << (8 - rotate)));
+            const uint32_t from_set_reset = ega_word::kPlaneBytes[gc.enable_set_reset & 0x0F];
+            data = (ega_word::kPlaneBytes[gc.set_reset & 0x0F] & from_set_reset) |
+                   (ega_word::every_plane(rotated) & ~from_set_reset);
         }
-        const uint8_t latch = gc.latch[p];
-        if (function == 1) data &= latch;
-        if (function == 2) data |= latch;
-        if (function == 3) data ^= latch;
-        planes[p][offset] = static_cast<uint8_t>((data & gc.bit_mask) | (latch & keep));
+        switch ((gc.data_rotate >> 3) & 3) {
+            case 1:
+                data &= latches;
+                break;
+            case 2:
+                data |= latches;
+                break;
+            case 3:
+                data ^= latches;
+                break;
+            default:
+                break;
+        }
+        const uint32_t mask = ega_word::every_plane(gc.bit_mask);
+        out = (data & mask) | (latches & ~mask);
     }
+    planes[0][offset] = static_cast<uint8_t>(out);
+    planes[1][offset] = static_cast<uint8_t>(out >> 8);
+    planes[2][offset] = static_cast<uint8_t>(out >> 16);
+    planes[3][offset] = static_cast<uint8_t>(out >> 24);
 }

@@ -12,6 +12,10 @@ if(AERO_SANITIZE)
                                                 -fno-omit-frame-pointer)
   target_link_options(aero_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(AERO_TSAN)
+  target_compile_options(aero_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(aero_options INTERFACE -fsanitize=thread)
+endif()
 
 # The game's libraries call one another (the shell runs career screens, career screens use shell dialogs),
 # so programs link them as one group.

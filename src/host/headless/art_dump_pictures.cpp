@@ -49,11 +49,15 @@ struct Box {
     int left, top, right, bottom;
 };
 
-// Where the tile's picture lies on the screen: its spans and its declared extent together.
+// Where the tile's picture lies on the screen: its spans, its declared extent and its anchor's mark
+// together (a burst hangs well below its anchor).
 Box box_of(const Tile& t) {
     const std::optional<Reach> r = reach_of(t.bytes);
-    Box b{t.anchor_x, t.anchor_y, t.anchor_x, t.anchor_y};
-    if (r) b = {t.anchor_x + r->left, t.anchor_y + r->top, t.anchor_x + r->right, t.anchor_y + r->bottom};
+    constexpr int kMarkReach = 3;
+    Box b{t.anchor_x - kMarkReach, t.anchor_y - kMarkReach, t.anchor_x + kMarkReach, t.anchor_y + kMarkReach};
+    if (r)
+        b = {std::min(b.left, t.anchor_x + r->left), std::min(b.top, t.anchor_y + r->top),
+             std::max(b.right, t.anchor_x + r->right), std::max(b.bottom, t.anchor_y + r->bottom)};
     if (t.has_extent)
         b = {std::min(b.left, t.left), std::min(b.top, t.top), std::max(b.right, t.right),
              std::max(b.bottom, t.bottom)};

@@ -20,7 +20,7 @@ inline constexpr uint16_t kInvalidFunction = 1, kFileNotFound = 2, kPathNotFound
 }
 
 class DosFiles {
-public:
+  public:
     // The folder that stands for the current directory (the front may change it with --dir).
     std::filesystem::path directory = ".";
     // For tests: how many more bytes the disk takes (a write past it writes what fits); -1 = no limit.
@@ -41,7 +41,7 @@ public:
     DosFiles(const DosFiles&) = delete;
     DosFiles& operator=(const DosFiles&) = delete;
 
-private:
+  private:
     std::filesystem::path resolve(const char* name) const;
     int free_slot() const;
     bool valid(uint16_t handle) const;

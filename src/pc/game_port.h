@@ -7,7 +7,7 @@
 #include <cstdint>
 
 class GamePort {
-public:
+  public:
     // Axis 0/1 stick 1 X/Y, 2/3 stick 2 X/Y: the number of reads the one-shot stays 1; 0 = nothing connected.
     void set_axis(int axis, uint16_t reads);
     // Button 0/1 stick 1, 2/3 stick 2.
@@ -15,7 +15,7 @@ public:
     void trigger();  // a write to 201h
     uint8_t read();  // a read of 201h; each read lets time run on by one step
 
-private:
+  private:
     std::array<std::atomic<uint16_t>, 4> axis_{};
     std::array<std::atomic<bool>, 4> pressed_{};
     std::array<uint32_t, 4> remaining_{};

@@ -6,7 +6,7 @@
 class Pc;
 
 class HostLink {
-public:
+  public:
     virtual ~HostLink() = default;
     // The time of day in microseconds since midnight. A headless front advances its virtual clock a step per
     // call.

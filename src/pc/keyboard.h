@@ -19,7 +19,7 @@ inline constexpr uint8_t kEnd = 0x4F, kDown = 0x50, kPgDn = 0x51, kIns = 0x52, k
 }  // namespace scan
 
 class Keyboard {
-public:
+  public:
     static constexpr int kCapacity = 15;
     // The front types a key; false when the buffer is full (the BIOS beeps and drops it).
     bool push(KeyStroke key);
@@ -28,7 +28,7 @@ public:
     bool pop(KeyStroke& key);
     void clear();
 
-private:
+  private:
     std::array<KeyStroke, kCapacity + 1> ring_{};
     std::atomic<int> head_{0};
     std::atomic<int> tail_{0};

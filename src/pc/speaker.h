@@ -12,7 +12,7 @@ struct SpeakerState {
 };
 
 class Speaker {
-public:
+  public:
     static constexpr uint32_t kPitHz = 1193182;
     // Each write says whether the speaker's state changed (the front is then told).
     bool write_61(uint8_t value);
@@ -24,7 +24,7 @@ public:
     void beep();
     uint32_t beep_count() const;
 
-private:
+  private:
     std::atomic<uint8_t> port61_{0};
     std::atomic<uint32_t> divisor_{65536};
     std::atomic<uint8_t> pit_mode_{3};

@@ -8,10 +8,10 @@
 #include <type_traits>
 
 class StateDump {
-public:
+  public:
     // Fields of the object being written.
     template <class T>
-        requires std::is_integral_v<T>
+    requires std::is_integral_v<T>
     void field(const char* name, T value) {
         key(name);
         out_ += std::to_string(static_cast<long long>(value));
@@ -39,7 +39,7 @@ public:
 
     const std::string& json() const { return out_; }
 
-private:
+  private:
     void key(const char* name);
     void separate();
     std::string out_;

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "host/common/pc_keys.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 struct NamedCase {
@@ -12,14 +12,14 @@ struct NamedCase {
 
 TEST(PcKeys, ScriptNamesGiveTheBiosStrokes) {
     const NamedCase cases[] = {
-        {"Esc", 0x1B, 0x01},   {"enter", 0x0D, 0x1C},  {"Space", ' ', 0x39},    {"Backspace", 0x08, 0x0E},
-        {"a", 'a', 0x1E},      {"A", 'A', 0x1E},       {"y", 'y', 0x15},        {"N", 'N', 0x31},
-        {"1", '1', 0x02},      {"0", '0', 0x0B},       {"-", '-', 0x0C},        {"+", '+', 0x0D},
-        {"=", '=', 0x0D},      {"[", '[', 0x1A},       {"]", ']', 0x1B},        {"{", '{', 0x1A},
-        {"F1", 0, 0x3B},       {"F10", 0, 0x44},       {"Shift+F1", 0, 0x54},   {"Ctrl+F10", 0, 0x67},
-        {"Up", 0, 0x48},       {"Down", 0, 0x50},      {"Left", 0, 0x4B},       {"Right", 0, 0x4D},
-        {"Home", 0, 0x47},     {"End", 0, 0x4F},       {"PgUp", 0, 0x49},       {"PgDn", 0, 0x51},
-        {"Ins", 0, 0x52},      {"Del", 0, 0x53},       {"Kp8", '8', 0x48},      {"Kp0", '0', 0x52},
+        {"Esc", 0x1B, 0x01},    {"enter", 0x0D, 0x1C},  {"Space", ' ', 0x39},   {"Backspace", 0x08, 0x0E},
+        {"a", 'a', 0x1E},       {"A", 'A', 0x1E},       {"y", 'y', 0x15},       {"N", 'N', 0x31},
+        {"1", '1', 0x02},       {"0", '0', 0x0B},       {"-", '-', 0x0C},       {"+", '+', 0x0D},
+        {"=", '=', 0x0D},       {"[", '[', 0x1A},       {"]", ']', 0x1B},       {"{", '{', 0x1A},
+        {"F1", 0, 0x3B},        {"F10", 0, 0x44},       {"Shift+F1", 0, 0x54},  {"Ctrl+F10", 0, 0x67},
+        {"Up", 0, 0x48},        {"Down", 0, 0x50},      {"Left", 0, 0x4B},      {"Right", 0, 0x4D},
+        {"Home", 0, 0x47},      {"End", 0, 0x4F},       {"PgUp", 0, 0x49},      {"PgDn", 0, 0x51},
+        {"Ins", 0, 0x52},       {"Del", 0, 0x53},       {"Kp8", '8', 0x48},     {"Kp0", '0', 0x52},
         {"KpMinus", '-', 0x4A}, {"Ctrl+c", 0x03, 0x2E}, {"Shift+a", 'A', 0x1E},
     };
     for (const NamedCase& c : cases) {
@@ -42,7 +42,8 @@ TEST(PcKeys, KeypadFollowsNumLockAndShift) {
     EXPECT_EQ(stroke(kp8, {.shift = true, .num_lock = true})->character, 0);  // shift undoes NumLock
     EXPECT_FALSE(stroke(kp5, {}).has_value());  // the centre key has no code without NumLock
     EXPECT_EQ(stroke(kp5, {.num_lock = true})->character, '5');
-    EXPECT_EQ(stroke(grey_up, {.num_lock = true})->character, 0);  // the separate cursor keys never type digits
+    EXPECT_EQ(stroke(grey_up, {.num_lock = true})->character,
+              0);  // the separate cursor keys never type digits
     EXPECT_EQ(stroke({0x4E, true}, {})->character, '+');
 }
 

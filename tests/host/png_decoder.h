@@ -25,7 +25,8 @@ inline RgbImage decode_stored_png(const std::vector<uint8_t>& png, std::string& 
     bool ended = false;
     while (at + 12 <= png.size() && !ended) {
         const uint32_t length = read_be32(png, at);
-        const std::string type(png.begin() + static_cast<long>(at) + 4, png.begin() + static_cast<long>(at) + 8);
+        const std::string type(png.begin() + static_cast<long>(at) + 4,
+                               png.begin() + static_cast<long>(at) + 8);
         const std::span<const uint8_t> typed(png.data() + at + 4, length + 4);
         if (crc32(typed) != read_be32(png, at + 8 + length)) {
             error = "bad CRC in " + type;
@@ -65,7 +66,8 @@ inline RgbImage decode_stored_png(const std::vector<uint8_t>& png, std::string& 
             error = "bad stored block length";
             return image;
         }
-        raw.insert(raw.end(), zlib.begin() + static_cast<long>(z) + 5, zlib.begin() + static_cast<long>(z + 5 + n));
+        raw.insert(raw.end(), zlib.begin() + static_cast<long>(z) + 5,
+                   zlib.begin() + static_cast<long>(z + 5 + n));
         z += 5 + n;
     }
     if (z + 4 != zlib.size() || adler32(raw) != read_be32(zlib, z)) {

@@ -1,6 +1,7 @@
+#include "host/headless/png_writer.h"
+
 #include <gtest/gtest.h>
 
-#include "host/headless/png_writer.h"
 #include "png_decoder.h"
 
 TEST(PngWriter, KnownChecksums) {
@@ -26,7 +27,8 @@ TEST(PngWriter, TinyImageRoundTrips) {
 TEST(PngWriter, ImagesLargerThanOneStoredBlockRoundTrip) {
     RgbImage image(640, 200);  // 384,200 bytes of rows: six stored blocks
     for (int y = 0; y < 200; ++y) {
-        for (int x = 0; x < 640; ++x) image.set(x, y, static_cast<uint32_t>(x * 7 + y * 13) * 2654435761u & 0xFFFFFF);
+        for (int x = 0; x < 640; ++x)
+            image.set(x, y, static_cast<uint32_t>(x * 7 + y * 13) * 2654435761u & 0xFFFFFF);
     }
     std::string error;
     const RgbImage back = decode_stored_png(encode_png(image), error);

@@ -1,6 +1,7 @@
+#include "host/common/screen_image.h"
+
 #include <gtest/gtest.h>
 
-#include "host/common/screen_image.h"
 #include "pc/pc.h"
 #include "support/fake_host.h"
 

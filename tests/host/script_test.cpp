@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "host/headless/script.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 Script parse_ok(const std::string& text) {

@@ -10,7 +10,7 @@
 #include "pc/pc.h"
 
 class FakeHost : public HostLink {
-public:
+  public:
     uint64_t now_us = 12ull * 3600 * 1000000;  // 12:00:00.00
     uint64_t step_us_per_clock_read = 0;
     std::deque<KeyStroke> pending_keys;  // typed one at a time when the buffer is found empty

@@ -35,7 +35,8 @@ std::string usage_text() {
            "  --headless         no window and no sound: a virtual clock and a script drive the program\n"
            "  --help             this text\n"
            "headless only:\n"
-           "  --clock HH:MM:SS.hh  the virtual clock's start (default 12:00:00.00; it fixes the random seed)\n"
+           "  --clock HH:MM:SS.hh  the virtual clock's start (default 12:00:00.00; it fixes the random "
+           "seed)\n"
            "  --script FILE      input script (see README.md)\n"
            "  --wav FILE         the speaker's sound as a WAV file\n"
            "  --dump FILE        the game's state as JSON at the end\n"
@@ -107,7 +108,10 @@ bool parse_options(int argc, const char* const* argv, Options& o, std::string& e
             o.max_frames = *n;
             headless_only = arg;
         } else if (arg == "--script" || arg == "--wav" || arg == "--dump" || arg == "--trace") {
-            auto& target = arg == "--script" ? o.script : arg == "--wav" ? o.wav : arg == "--dump" ? o.dump : o.trace;
+            auto& target = arg == "--script" ? o.script
+                           : arg == "--wav"  ? o.wav
+                           : arg == "--dump" ? o.dump
+                                             : o.trace;
             if (!path(target)) return false;
             headless_only = arg;
         } else {

@@ -14,7 +14,8 @@ struct Options {
     int fps = 10;                                   // mission frames a second; 0 as fast as possible
     bool integer_scale = false;
     bool fullscreen = false;
-    std::optional<std::filesystem::path> shot;  // the screen at the end (the window's picture in the SDL front)
+    std::optional<std::filesystem::path>
+        shot;  // the screen at the end (the window's picture in the SDL front)
 
     // Headless only.
     uint64_t clock_us = 12ull * 3600 * 1000000;  // the virtual clock's start, since midnight

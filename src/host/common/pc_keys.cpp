@@ -39,7 +39,9 @@ constexpr char kKeypadDigits[] = "789-456+1230.";
 constexpr uint8_t kF1 = 0x3B, kF10 = 0x44;
 constexpr uint8_t kShiftF1 = 0x54, kCtrlF1 = 0x5E;
 
-bool is_letter_key(const CharacterKey& k) { return k.normal >= 'a' && k.normal <= 'z'; }
+bool is_letter_key(const CharacterKey& k) {
+    return k.normal >= 'a' && k.normal <= 'z';
+}
 
 std::optional<KeyStroke> main_block(uint8_t scan, KeyModifiers m) {
     const CharacterKey& k = kCharacterKeys[scan];
@@ -69,15 +71,15 @@ struct NamedKey {
     PcKey key;
 };
 constexpr NamedKey kNamedKeys[] = {
-    {"esc", {0x01, false}},       {"enter", {0x1C, false}},     {"space", {0x39, false}},
-    {"backspace", {0x0E, false}}, {"tab", {0x0F, false}},       {"up", {0x48, false}},
-    {"down", {0x50, false}},      {"left", {0x4B, false}},      {"right", {0x4D, false}},
-    {"home", {0x47, false}},      {"end", {0x4F, false}},       {"pgup", {0x49, false}},
-    {"pgdn", {0x51, false}},      {"ins", {0x52, false}},       {"del", {0x53, false}},
-    {"kpminus", {0x4A, true}},    {"kpplus", {0x4E, true}},     {"kpstar", {0x37, false}},
-    {"kp0", {0x52, true}},        {"kp1", {0x4F, true}},        {"kp2", {0x50, true}},
-    {"kp3", {0x51, true}},        {"kp4", {0x4B, true}},        {"kp5", {0x4C, true}},
-    {"kp6", {0x4D, true}},        {"kp7", {0x47, true}},        {"kp8", {0x48, true}},
+    {"esc", {0x01, false}},       {"enter", {0x1C, false}}, {"space", {0x39, false}},
+    {"backspace", {0x0E, false}}, {"tab", {0x0F, false}},   {"up", {0x48, false}},
+    {"down", {0x50, false}},      {"left", {0x4B, false}},  {"right", {0x4D, false}},
+    {"home", {0x47, false}},      {"end", {0x4F, false}},   {"pgup", {0x49, false}},
+    {"pgdn", {0x51, false}},      {"ins", {0x52, false}},   {"del", {0x53, false}},
+    {"kpminus", {0x4A, true}},    {"kpplus", {0x4E, true}}, {"kpstar", {0x37, false}},
+    {"kp0", {0x52, true}},        {"kp1", {0x4F, true}},    {"kp2", {0x50, true}},
+    {"kp3", {0x51, true}},        {"kp4", {0x4B, true}},    {"kp5", {0x4C, true}},
+    {"kp6", {0x4D, true}},        {"kp7", {0x47, true}},    {"kp8", {0x48, true}},
     {"kp9", {0x49, true}},
 };
 

@@ -245,7 +245,9 @@ void HeadlessFront::capture_at_end() {
     if (options_.dump && !write_dump(*options_.dump)) failed_ = true;
 }
 
-void HeadlessFront::stopping(Game&) { capture_at_end(); }
+void HeadlessFront::stopping(Game&) {
+    capture_at_end();
+}
 
 bool HeadlessFront::script_finished() const {
     if (quit_) return true;
@@ -266,7 +268,8 @@ std::vector<int16_t> HeadlessFront::render_sound() const {
     for (size_t at = 0; at < total; at += kChunk) {
         const size_t n = std::min(kChunk, total - at);
         const uint64_t chunk_end = (at + n) * 1'000'000'000ull / kWavSampleRate;
-        while (next_change < sound_.size() && sound_[next_change].time_ns < chunk_end) synth.add(sound_[next_change++]);
+        while (next_change < sound_.size() && sound_[next_change].time_ns < chunk_end)
+            synth.add(sound_[next_change++]);
         synth.render(&samples[at], n);
     }
     return samples;

@@ -31,14 +31,16 @@ bool split(std::string_view line, std::vector<Token>& tokens, std::string& error
                     return false;
                 }
                 if (line[i] == '"') break;
-                if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) ++i;
+                if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\'))
+                    ++i;
                 t.text += line[i];
             }
             ++i;
             tokens.push_back(t);
         } else {
             Token t;
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') t.text += line[i++];
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+                t.text += line[i++];
             tokens.push_back(t);
         }
     }
@@ -74,14 +76,16 @@ class LineParser {
             if (what == "button") return button(at, error);
             if (what == "shot" || what == "dump") return file(what, at, error);
             if (what == "quit") return none(ScriptCommand::Quit, at, error);
-            error = what.empty() ? "'at N' needs a command: press, stick, button, shot, dump or quit"
-                                 : "'at N " + what + "' is not a frame event (press, stick, button, shot, dump, quit)";
+            error = what.empty()
+                        ? "'at N' needs a command: press, stick, button, shot, dump or quit"
+                        : "'at N " + what + "' is not a frame event (press, stick, button, shot, dump, quit)";
             return false;
         }
         if (word == "hold") {
             timed = true;
             step_.command = ScriptCommand::Hold;
-            if (!frame_number(at, step_.frame, error) || !frame_number(at, step_.last_frame, error)) return false;
+            if (!frame_number(at, step_.frame, error) || !frame_number(at, step_.last_frame, error))
+                return false;
             if (step_.last_frame < step_.frame) {
                 error = "hold N M needs M at least N";
                 return false;
@@ -208,7 +212,8 @@ class LineParser {
 
 }  // namespace
 
-bool parse_script(std::string_view text, const std::filesystem::path& name, Script& script, std::string& error) {
+bool parse_script(std::string_view text, const std::filesystem::path& name, Script& script,
+                  std::string& error) {
     script = Script{};
     script.file = name;
     int line_number = 0;

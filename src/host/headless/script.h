@@ -28,8 +28,8 @@ enum class ScriptCommand { Type, Shot, Dump, Stick, StickOff, Button, Wait, Quit
 struct ScriptStep {
     ScriptCommand command = ScriptCommand::Type;
     int line = 0;
-    std::vector<KeyStroke> keys;  // type, text, press, hold
-    std::filesystem::path file;   // shot, dump
+    std::vector<KeyStroke> keys;   // type, text, press, hold
+    std::filesystem::path file;    // shot, dump
     int stick_x = 0, stick_y = 0;  // percent
     int button = 1;
     bool button_down = false;
@@ -45,7 +45,8 @@ struct Script {
 
 // Parses the text of a script; on the first mistake returns false with "FILE:LINE: what is wrong".
 // Relative file names in it are taken from the current directory.
-bool parse_script(std::string_view text, const std::filesystem::path& name, Script& script, std::string& error);
+bool parse_script(std::string_view text, const std::filesystem::path& name, Script& script,
+                  std::string& error);
 // Reads and parses the file.
 bool load_script(const std::filesystem::path& file, Script& script, std::string& error);
 // "FILE:LINE" of a step, for messages.

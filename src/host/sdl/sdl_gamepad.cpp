@@ -4,10 +4,14 @@
 #include "pc/game_port.h"
 
 namespace {
-double deflection(Sint16 value) { return value / 32767.0; }
+double deflection(Sint16 value) {
+    return value / 32767.0;
+}
 }  // namespace
 
-SdlGamepad::~SdlGamepad() { close(); }
+SdlGamepad::~SdlGamepad() {
+    close();
+}
 
 void SdlGamepad::close() {
     if (controller_) SDL_GameControllerClose(controller_);
@@ -46,8 +50,10 @@ void SdlGamepad::handle(const SDL_Event& e) {
 void SdlGamepad::update(GamePort& port) const {
     using period_machine::stick_reading;
     if (controller_) {
-        port.set_axis(0, stick_reading(deflection(SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTX))));
-        port.set_axis(1, stick_reading(deflection(SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTY))));
+        port.set_axis(
+            0, stick_reading(deflection(SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTX))));
+        port.set_axis(
+            1, stick_reading(deflection(SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTY))));
         port.set_button(0, SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_A) != 0);
         port.set_button(1, SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_B) != 0);
     } else if (joystick_) {

@@ -14,7 +14,7 @@ KeyModifiers pc_modifiers(SDL_Keymod mod);
 
 class KeyRepeat {
   public:
-    static constexpr uint64_t kDelayNs = 500'000'000;               // before the first repeat
+    static constexpr uint64_t kDelayNs = 500'000'000;                   // before the first repeat
     static constexpr uint64_t kPeriodNs = 1'000'000'000ull * 10 / 109;  // 10.9 a second
 
     // The last key pressed repeats while it is held; pressing another takes over.

@@ -2,7 +2,9 @@
 
 #include "host/sdl/steady_time.h"
 
-SdlSpeaker::~SdlSpeaker() { close(); }
+SdlSpeaker::~SdlSpeaker() {
+    close();
+}
 
 bool SdlSpeaker::open(std::string& error) {
     SDL_AudioSpec want{}, have{};
@@ -37,7 +39,8 @@ void SdlSpeaker::callback(void* self, Uint8* stream, int bytes) {
 
 void SdlSpeaker::fill(int16_t* out, size_t count) {
     // The block starting now plays what happened kLatencyNs ago.
-    const auto wanted_origin = static_cast<int64_t>(steady_ns() - kLatencyNs) - static_cast<int64_t>(synth_->position_ns());
+    const auto wanted_origin =
+        static_cast<int64_t>(steady_ns() - kLatencyNs) - static_cast<int64_t>(synth_->position_ns());
     const int64_t drift = wanted_origin - origin_ns_;
     if (!started_ || drift > static_cast<int64_t>(kResyncNs) || drift < -static_cast<int64_t>(kResyncNs)) {
         origin_ns_ = wanted_origin;

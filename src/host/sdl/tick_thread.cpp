@@ -8,7 +8,8 @@ namespace {
 constexpr uint64_t kBehindLimit = 20;  // ticks; after a longer stall (a suspended machine) the count jumps on
 }
 
-TickThread::TickThread(Pc& pc, int64_t offset_ns) : pc_(pc), offset_ns_(offset_ns), thread_([this] { run(); }) {}
+TickThread::TickThread(Pc& pc, int64_t offset_ns)
+    : pc_(pc), offset_ns_(offset_ns), thread_([this] { run(); }) {}
 
 TickThread::~TickThread() {
     {
@@ -20,7 +21,9 @@ TickThread::~TickThread() {
 }
 
 void TickThread::run() {
-    auto time_of_day = [this] { return static_cast<uint64_t>(static_cast<int64_t>(steady_ns()) + offset_ns_); };
+    auto time_of_day = [this] {
+        return static_cast<uint64_t>(static_cast<int64_t>(steady_ns()) + offset_ns_);
+    };
     uint64_t next = period_machine::ticks_before(time_of_day()) + 1;
     std::unique_lock<std::mutex> lock(mutex_);
     while (!stop_) {

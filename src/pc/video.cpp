@@ -108,8 +108,31 @@ void Video::ega_read_write_run(uint16_t offset, uint16_t count, uint8_t value) {
     // The last read loads the latches before its write. (All four are read before any plane is written: a
     // read of one plane just after writes to another, 64 KB away, can wait for those writes.)
     for (int p = 0; p < 4; ++p) gc.latch[p] = planes[p][last];
-    for (int p = 0; p < 4; ++p)
-        fill_bytes(planes[p].data() + offset, (gc.set_reset >> p & 1) ? 0xFF : 0x00, count);
+    const uint8_t colour = gc.set_reset;
+    uint8_t* const p0 = planes[0].data() + offset;
+    uint8_t* const p1 = planes[1].data() + offset;
+    uint8_t* const p2 = planes[2].data() + offset;
+    uint8_t* const p3 = planes[3].data() + offset;
+    const uint64_t w0 = (colour & 1) ? ~uint64_t{0} : 0, w1 = (colour & 2) ? ~uint64_t{0} : 0,
+                   w2 = (colour & 4) ? ~uint64_t{0} : 0, w3 = (colour & 8) ? ~uint64_t{0} : 0;
+    if (count < 8) {
+        fill_bytes(p0, static_cast<uint8_t>(w0), count);
+        fill_bytes(p1, static_cast<uint8_t>(w1), count);
+        fill_bytes(p2, static_cast<uint8_t>(w2), count);
+        fill_bytes(p3, static_cast<uint8_t>(w3), count);
+        return;
+    }
+    const size_t tail = count - 8u;
+    for (size_t i = 0; i < tail; i += 8) {
+        std::memcpy(p0 + i, &w0, 8);
+        std::memcpy(p1 + i, &w1, 8);
+        std::memcpy(p2 + i, &w2, 8);
+        std::memcpy(p3 + i, &w3, 8);
+    }
+    std::memcpy(p0 + tail, &w0, 8);
+    std::memcpy(p1 + tail, &w1, 8);
+    std::memcpy(p2 + tail, &w2, 8);
+    std::memcpy(p3 + tail, &w3, 8);
 }
 
 void Video::ega_move_run(uint16_t from, uint16_t to, uint16_t count) {

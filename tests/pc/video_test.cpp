@@ -135,6 +135,33 @@ TEST(VideoMoveRun, MatchesByteByByteReadsAndWrites) {
     }
 }
 
+// The string fill a span's middle uses does what its reads and writes one by one do, for every length a
+// row can have and every colour, in the set/reset fill it takes a short cut for and in a write mode it
+// does not.
+TEST(VideoReadWriteRun, MatchesByteByByteReadsAndWrites) {
+    for (const uint8_t mode : {uint8_t{0}, uint8_t{2}}) {
+        for (uint16_t count = 0; count <= 40; ++count) {
+            SCOPED_TRACE(testing::Message() << "mode " << int(mode) << ", " << count << " bytes");
+            auto fast = std::make_unique<Video>();
+            uint32_t seed = 99u + count;
+            for (auto& plane : fast->planes)
+                for (auto& b : plane) b = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 16);
+            fast->gc.mode = mode;
+            fast->gc.enable_set_reset = 0x0F;
+            fast->gc.set_reset = static_cast<uint8_t>(count % 16);
+            auto slow = std::make_unique<Video>(*fast);
+            const uint16_t offset = static_cast<uint16_t>(0x1F00 + count * 3);
+            fast->ega_read_write_run(offset, count, 0x5A);
+            for (uint16_t i = 0; i < count; ++i) {
+                slow->ega_read(static_cast<uint16_t>(offset + i));
+                slow->ega_write(static_cast<uint16_t>(offset + i), 0x5A);
+            }
+            EXPECT_TRUE(fast->planes == slow->planes);
+            EXPECT_EQ(fast->gc.latch, slow->gc.latch);
+        }
+    }
+}
+
 TEST_F(VideoTest, VisiblePixelReadsEgaPageZeroAndCgaInterleavedRows) {
     set_planes(41, 0x40, 0x00, 0x40, 0x40);  // (9, 1) is colour 13
     EXPECT_EQ(video.visible_pixel(9, 1), 13);

@@ -97,7 +97,7 @@ inline void Video::gc_write(uint8_t value) {
 
 // Every drawing byte goes through these two, so they are inline.
 inline uint8_t Video::ega_read(uint16_t offset) {
-    for (int p = 0; p < 4; ++p) gc.latch[p] = planes[p][offset];
+    gc.latch = {planes[0][offset], planes[1][offset], planes[2][offset], planes[3][offset]};
     if ((gc.mode & 0x08) == 0) return gc.latch[gc.read_map_select & 3];
     return compare_latches();
 }
@@ -119,6 +119,13 @@ inline constexpr uint32_t every_plane(uint8_t byte) {
 }
 }  // namespace ega_word
 
+// The function select's AND (1), OR (2) or XOR (3) of the CPU data with the latches.
+inline constexpr uint32_t combine_with_latches(uint8_t function, uint32_t data, uint32_t latches) {
+    if (function == 1) return data & latches;
+    if (function == 2) return data | latches;
+    return data ^ latches;
+}
+
 inline void Video::ega_write(uint16_t offset, uint8_t value) {
     const uint8_t write_mode = gc.mode & 3;
     if (write_mode == 3) return;  // not a mode this adapter has
@@ -137,19 +144,8 @@ inline void Video::ega_write(uint16_t offset, uint8_t value) {
             data = (ega_word::kPlaneBytes[gc.set_reset & 0x0F] & from_set_reset) |
                    (ega_word::every_plane(rotated) & ~from_set_reset);
         }
-        switch ((gc.data_rotate >> 3) & 3) {
-            case 1:
-                data &= latches;
-                break;
-            case 2:
-                data |= latches;
-                break;
-            case 3:
-                data ^= latches;
-                break;
-            default:
-                break;
-        }
+        const uint8_t function = (gc.data_rotate >> 3) & 3;
+        if (function != 0) data = combine_with_latches(function, data, latches);
         const uint32_t mask = ega_word::every_plane(gc.bit_mask);
         out = (data & mask) | (latches & ~mask);
     }

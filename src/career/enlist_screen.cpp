@@ -35,15 +35,9 @@ void frame_side_box(Game& g, uint16_t centre_x) {
 }
 
 void show_side_choice(Game& g) {
-    DrawState& d = g.gfx.draw;
-    for (;;) {
-        d.pen_colour = g.gfx.display.backdrop_colour;
-        clear_screen(g);
-        d.cursor_y = 8;
-        g.gfx.picture_name = picture_file::kSide;
-        if (load_picture(g) == 0) break;
-        prompt_insert_disk(g);
-    }
+    load_until_done(g, [](Game& game) {
+        return load_picture_over(game, picture_file::kSide, game.gfx.display.backdrop_colour, 8);
+    });
     frame_side_box(g, kBritishBox);
     frame_side_box(g, kGermanBox);
     present_frame(g);
@@ -120,7 +114,7 @@ uint8_t enlist_screen(Game& g) {
     g.shell.player_nation = g.career.enlist.marker_x == kBritishBox ? nation::kBritish : nation::kGerman;
     read_pilot_name(g);
     append_pilot(g);
-    while (save_roster(g) != 0) prompt_insert_disk(g);
+    load_until_done(g, save_roster);
     g.gfx.draw.pen_colour = 0;
     clear_screen(g);
     return key;

@@ -26,11 +26,9 @@ constexpr size_t kKillsPlace = 6, kScorePlace = 17;
 uint8_t load_uniform(Game& g, bool german) {
     DrawState& d = g.gfx.draw;
     const bool cga = is_cga(g);
-    d.pen_colour = german ? (cga ? 4 : 8) : (cga ? 7 : 6);
-    clear_screen(g);
-    d.cursor_y = 0;
-    g.gfx.picture_name = german ? picture_file::kGermanUniform : picture_file::kBritishUniform;
-    if (load_picture(g) != 0) return 1;
+    const uint16_t background = german ? (cga ? 4 : 8) : (cga ? 7 : 6);
+    const uint16_t picture = german ? picture_file::kGermanUniform : picture_file::kBritishUniform;
+    if (load_picture_over(g, picture, background, 0) != 0) return 1;
     const uint8_t nation = german ? nation::kGerman : nation::kBritish;
     for (const Medal& m : medals) {
         if (m.nation != nation || !medal_held(g.career.booking.shown_medals, m)) continue;
@@ -61,7 +59,7 @@ uint8_t pilot_record_screen(Game& g) {
     clear_screen(g);
     g.career.booking.shown_medals = pilot.medals;
     const bool german = g.shell.player_nation != 0;
-    while (load_uniform(g, german) != 0) prompt_insert_disk(g);
+    load_until_done(g, [german](Game& game) { return load_uniform(game, german); });
     d.pen_colour = 0;
     set_rect(g, 0, 190, 319, 199);
     fill_rect(g);

@@ -46,3 +46,11 @@ uint8_t load_picture(Game& g) {
         draw_span(g);
     }
 }
+
+uint8_t load_picture_over(Game& g, uint16_t picture_name, uint16_t background, int16_t first_row) {
+    g.gfx.draw.pen_colour = background;
+    clear_screen(g);
+    g.gfx.draw.cursor_y = first_row;
+    g.gfx.picture_name = picture_name;
+    return load_picture(g);
+}

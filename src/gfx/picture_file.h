@@ -19,3 +19,5 @@ const char* picture_file_name(uint16_t picture_name);
 // it). Returns 0, or 1 when the file cannot be opened, read or closed, or ends before its end mark.
 // The clip window is left at the whole screen.
 uint8_t load_picture(Game& g);
+// The screen cleared to `background`, then the picture file drawn from `first_row` on; load_picture's result.
+uint8_t load_picture_over(Game& g, uint16_t picture_name, uint16_t background, int16_t first_row);

@@ -27,6 +27,11 @@ void open_window(Game& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 bool ask_yes_no(Game& g, const QuestionBox& box);
 // "PUT DISK IN DRIVE" over the continue prompt; after a key the screen is cleared to black and presented.
 void prompt_insert_disk(Game& g);
+// Repeats a load (a callable taking the game, 0 for success) behind the insert-disk prompt until it succeeds.
+template <class Load>
+void load_until_done(Game& g, Load load) {
+    while (load(g) != 0) prompt_insert_disk(g);
+}
 // The "Press any key to continue." window, presented; keys typed earlier are dropped. Returns the key
 // that dismissed it: 1Bh for Esc, 2 for joystick button 1.
 uint8_t press_any_key(Game& g);

@@ -36,19 +36,8 @@ uint8_t wait_for_answer(Game& g, const char* answers, uint8_t mask) {
         }
     }
 }
-// Repeats a load behind the insert-disk prompt until it succeeds.
-template <class Load>
-void load_until_done(Game& g, Load load) {
-    while (load(g) != 0) prompt_insert_disk(g);
-}
-
 uint8_t load_title_picture(Game& g) {
-    DrawState& d = g.gfx.draw;
-    d.pen_colour = g.gfx.display.backdrop_colour;
-    clear_screen(g);
-    d.cursor_y = 0;
-    g.gfx.picture_name = picture_file::kTitle;
-    return load_picture(g);
+    return load_picture_over(g, picture_file::kTitle, g.gfx.display.backdrop_colour, 0);
 }
 }  // namespace
 

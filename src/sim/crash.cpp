@@ -31,14 +31,9 @@ void restore_clip(DrawState& d, ClipWindow c) {
 
 void show_crash_picture(Game& g) {
     DrawState& d = g.gfx.draw;
-    for (;;) {
-        d.pen_colour = g.gfx.display.backdrop_colour;
-        clear_screen(g);
-        d.cursor_y = 0;
-        g.gfx.picture_name = picture_file::kCrash;
-        if (load_picture(g) == 0) break;
-        prompt_insert_disk(g);
-    }
+    load_until_done(g, [](Game& game) {
+        return load_picture_over(game, picture_file::kCrash, game.gfx.display.backdrop_colour, 0);
+    });
     const bool german = g.shell.player_nation == nation::kGerman;
     d.image_bank = image_area::kDataArea;
     d.cursor_x = german ? 156 : 164;

@@ -4,15 +4,12 @@
 
 namespace {
 
-// A short fill in plain word stores: the byte reads that follow a row's fill do not wait on it, as they can
-// on the library's masked vector stores.
-void fill_bytes(uint8_t* to, uint8_t value, size_t count) {
-    const uint64_t word = 0x0101010101010101ull * value;
-    // Overlapping stores of the same bytes at both ends: no tail to finish byte by byte.
-    if (count >= 8) {
-        for (size_t i = 0; i + 8 < count; i += 8) std::memcpy(to + i, &word, 8);
-        std::memcpy(to + count - 8, &word, 8);
-    } else if (count >= 4) {
+// Fewer than 8 bytes in plain stores, overlapping at the ends rather than finished byte by byte. (Plain
+// stores: the byte reads that follow a row's fill do not wait on them, as they can on the library's masked
+// vector stores.)
+void fill_short(uint8_t* to, uint8_t value, size_t count) {
+    const uint32_t word = 0x01010101u * value;
+    if (count >= 4) {
         std::memcpy(to, &word, 4);
         std::memcpy(to + count - 4, &word, 4);
     } else if (count >= 2) {
@@ -104,10 +101,9 @@ void Video::ega_read_write_run(uint16_t offset, uint16_t count, uint8_t value) {
         }
         return;
     }
-    const uint32_t last = uint32_t{offset} + count - 1;
-    // The last read loads the latches before its write. (All four are read before any plane is written: a
-    // read of one plane just after writes to another, 64 KB away, can wait for those writes.)
-    for (int p = 0; p < 4; ++p) gc.latch[p] = planes[p][last];
+    // The last read loads the latches before its write; it is done first, before any plane is written (a
+    // read of one plane just after writes to another, 64 KB away, can wait for those writes).
+    ega_read(static_cast<uint16_t>(offset + count - 1));
     const uint8_t colour = gc.set_reset;
     uint8_t* const p0 = planes[0].data() + offset;
     uint8_t* const p1 = planes[1].data() + offset;
@@ -116,10 +112,10 @@ void Video::ega_read_write_run(uint16_t offset, uint16_t count, uint8_t value) {
     const uint64_t w0 = (colour & 1) ? ~uint64_t{0} : 0, w1 = (colour & 2) ? ~uint64_t{0} : 0,
                    w2 = (colour & 4) ? ~uint64_t{0} : 0, w3 = (colour & 8) ? ~uint64_t{0} : 0;
     if (count < 8) {
-        fill_bytes(p0, static_cast<uint8_t>(w0), count);
-        fill_bytes(p1, static_cast<uint8_t>(w1), count);
-        fill_bytes(p2, static_cast<uint8_t>(w2), count);
-        fill_bytes(p3, static_cast<uint8_t>(w3), count);
+        fill_short(p0, static_cast<uint8_t>(w0), count);
+        fill_short(p1, static_cast<uint8_t>(w1), count);
+        fill_short(p2, static_cast<uint8_t>(w2), count);
+        fill_short(p3, static_cast<uint8_t>(w3), count);
         return;
     }
     const size_t tail = count - 8u;

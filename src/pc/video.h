@@ -105,7 +105,7 @@ inline uint8_t Video::ega_read(uint16_t offset) {
 // The four planes' bytes side by side in one word, plane 0 lowest: the controller's work on all four at once.
 namespace ega_word {
 // Bit p of a four-bit plane set to all ones in byte p.
-inline constexpr std::array<uint32_t, 16> kPlaneBytes = [] {
+inline constexpr std::array<uint32_t, 16> kSetPlanes = [] {
     std::array<uint32_t, 16> table{};
     for (unsigned bits = 0; bits < 16; ++bits) {
         for (unsigned p = 0; p < 4; ++p) {
@@ -135,13 +135,13 @@ inline void Video::ega_write(uint16_t offset, uint8_t value) {
     if (write_mode != 1) {
         uint32_t data;
         if (write_mode == 2) {
-            data = ega_word::kPlaneBytes[value & 0x0F];  // each plane all ones or all zeros by its colour bit
+            data = ega_word::kSetPlanes[value & 0x0F];  // each plane all ones or all zeros by its colour bit
         } else {
             const int rotate = gc.data_rotate & 7;
             const auto rotated =
                 static_cast<uint8_t>(rotate == 0 ? value : (value >> rotate) | (value << (8 - rotate)));
-            const uint32_t from_set_reset = ega_word::kPlaneBytes[gc.enable_set_reset & 0x0F];
-            data = (ega_word::kPlaneBytes[gc.set_reset & 0x0F] & from_set_reset) |
+            const uint32_t from_set_reset = ega_word::kSetPlanes[gc.enable_set_reset & 0x0F];
+            data = (ega_word::kSetPlanes[gc.set_reset & 0x0F] & from_set_reset) |
                    (ega_word::every_plane(rotated) & ~from_set_reset);
         }
         const uint8_t function = (gc.data_rotate >> 3) & 3;

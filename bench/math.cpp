@@ -43,25 +43,16 @@ std::array<Difference, 4096> make_near_differences() {
 
 const std::array<Difference, 4096> near_differences = make_near_differences();
 
-void BM_distance(benchmark::State& state) {
+void BM_distance(benchmark::State& state, const std::array<Difference, 4096>& table) {
     size_t i = 0;
     for (auto _ : state) {
-        const Difference& d = differences[i++ & 4095];
+        const Difference& d = table[i++ & 4095];
         benchmark::DoNotOptimize(distance_of(d.dx, d.dalt, d.dz));
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_distance);
-
-void BM_distance_in_range_box(benchmark::State& state) {
-    size_t i = 0;
-    for (auto _ : state) {
-        const Difference& d = near_differences[i++ & 4095];
-        benchmark::DoNotOptimize(distance_of(d.dx, d.dalt, d.dz));
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_distance_in_range_box);
+BENCHMARK_CAPTURE(BM_distance, anywhere, differences);
+BENCHMARK_CAPTURE(BM_distance, in_range_box, near_differences);
 
 void BM_atan8(benchmark::State& state) {
     size_t i = 0;

@@ -16,24 +16,10 @@ void draw_data_picture(Game& g, uint16_t position, int16_t x, int16_t y) {
 }
 }  // namespace
 
-void write_at(Game& g, int16_t x, int16_t y, const char* text) {
-    g.gfx.draw.cursor_x = x;
-    g.gfx.draw.cursor_y = y;
-    draw_text(g, text);
-}
-
 void write_name_at(Game& g, int16_t x, int16_t y, const PilotRecord& pilot) {
     g.gfx.draw.cursor_x = x;
     g.gfx.draw.cursor_y = y;
     draw_text_bounded(g, pilot.name.data(), pilot.name.size());
-}
-
-void set_rect(Game& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-    DrawState& d = g.gfx.draw;
-    d.draw_x1 = x1;
-    d.draw_y1 = y1;
-    d.draw_x2 = x2;
-    d.draw_y2 = y2;
 }
 
 void draw_tick_mark(Game& g, int16_t x, int16_t y) {

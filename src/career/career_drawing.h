@@ -7,12 +7,8 @@
 
 struct Game;
 
-// A zero-ended text at (x, y) in the pen colour in force.
-void write_at(Game& g, int16_t x, int16_t y, const char* text);
 // A pilot's name at (x, y); a damaged name with no zero is cut at the end of its field.
 void write_name_at(Game& g, int16_t x, int16_t y, const PilotRecord& pilot);
-// Sets the corners that fill_rect and frame_rect draw.
-void set_rect(Game& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 // The tick mark with its anchor at (x, y).
 void draw_tick_mark(Game& g, int16_t x, int16_t y);
 // The roundel for bit 0 of nation clear, the cross for it set, anchored at (x, y).

@@ -8,6 +8,7 @@
 #include "gfx/display.h"
 #include "gfx/picture_file.h"
 #include "gfx/rect.h"
+#include "gfx/text.h"
 #include "pc/keyboard.h"
 #include "platform/keyboard.h"
 #include "shell/dialogs.h"
@@ -23,7 +24,7 @@ uint8_t refuse_full_roster(Game& g) {
     g.gfx.draw.pen_colour = g.gfx.display.text_colour;
     clear_screen(g);
     open_window(g, 44, 72, 276, 104);
-    write_at(g, 56, 88, "Too many pilots on roster.");
+    draw_text_at(g, 56, 88, "Too many pilots on roster.");
     return press_any_key(g);
 }
 

@@ -31,8 +31,8 @@ uint8_t high_score_screen(Game& g) {
     d.pen_colour = text;
     clear_screen(g);
     open_window(g, 20, 4, 300, 164);
-    write_at(g, 120, 16, "HIGH SCORES");
-    write_at(g, 56, 32, "PILOT      NATION SCORE KILLS");
+    draw_text_at(g, 120, 16, "HIGH SCORES");
+    draw_text_at(g, 56, 32, "PILOT      NATION SCORE KILLS");
     for (size_t rank = 0; rank < kScoreRanks; ++rank) {
         const PilotRecord& entry = g.career.score_table.ranks[rank];
         if (entry.name[0] == 0) continue;

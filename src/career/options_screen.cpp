@@ -14,12 +14,6 @@ constexpr uint16_t kDifficultyRow = 54, kCloudRow = 102;
 constexpr uint16_t kSliderTop = 160, kDifficultyStep = 8, kCloudStep = 16;
 constexpr int16_t kBarLeft = 80, kBarRight = 240;
 
-void write_at(Game& g, int16_t x, int16_t y, const char* text) {
-    g.gfx.draw.cursor_x = x;
-    g.gfx.draw.cursor_y = y;
-    draw_text(g, text);
-}
-
 // The bar is as many pixels long as the slider's value.
 void draw_bar(Game& g, uint16_t value, uint16_t row) {
     DrawState& d = g.gfx.draw;
@@ -58,13 +52,13 @@ void draw_options(Game& g) {
     d.box_y2 = 150;
     draw_window(g);
     d.pen_colour = g.gfx.display.text_colour;
-    write_at(g, 136, 32, "OPTIONS");
-    write_at(g, 120, 48, "Difficulty");
-    write_at(g, 80, 80, "Easy");
-    write_at(g, 208, 80, "Hard");
-    write_at(g, 112, 96, "Cloud Cover");
-    write_at(g, 80, 128, "None");
-    write_at(g, 208, 128, "Many");
+    draw_text_at(g, 136, 32, "OPTIONS");
+    draw_text_at(g, 120, 48, "Difficulty");
+    draw_text_at(g, 80, 80, "Easy");
+    draw_text_at(g, 208, 80, "Hard");
+    draw_text_at(g, 112, 96, "Cloud Cover");
+    draw_text_at(g, 80, 128, "None");
+    draw_text_at(g, 208, 128, "Many");
     for (const uint16_t row : {kDifficultyRow, kCloudRow}) {
         d.pen_colour = 0;
         d.draw_x1 = 238;

@@ -6,6 +6,7 @@
 #include "career/roster.h"
 #include "gfx/display.h"
 #include "gfx/rect.h"
+#include "gfx/text.h"
 #include "pc/keyboard.h"
 #include "platform/keyboard.h"
 #include "shell/dialogs.h"
@@ -84,8 +85,8 @@ uint8_t select_screen(Game& g) {
         d.pen_colour = g.gfx.display.text_colour;
         clear_screen(g);
         open_window(g, 20, 4, 300, 180);
-        write_at(g, 120, 16, "SELECT PILOT");
-        write_at(g, 56, 32, "Name            Nation");
+        draw_text_at(g, 120, 16, "SELECT PILOT");
+        draw_text_at(g, 56, 32, "Name            Nation");
         if (g.career.pilot_count == 0) return enlist_screen(g);
         draw_list(g);
         present_frame(g);

@@ -37,3 +37,11 @@ void frame_rect(Game& g) {
     d.draw_x2 = clipped_x2;
     d.cursor_x = kept_cursor_x;
 }
+
+void set_rect(Game& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    DrawState& d = g.gfx.draw;
+    d.draw_x1 = x1;
+    d.draw_y1 = y1;
+    d.draw_x2 = x2;
+    d.draw_y2 = y2;
+}

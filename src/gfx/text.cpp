@@ -120,3 +120,9 @@ void draw_text_centred_bounded(Game& g, const uint8_t* text, size_t capacity) {
 void draw_text_centred(Game& g, const uint8_t* text) {
     draw_text_centred_bounded(g, text, std::numeric_limits<size_t>::max());
 }
+
+void draw_text_at(Game& g, int16_t x, int16_t y, const char* text) {
+    g.gfx.draw.cursor_x = x;
+    g.gfx.draw.cursor_y = y;
+    draw_text(g, text);
+}

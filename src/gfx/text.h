@@ -19,6 +19,8 @@ void draw_text_centred(Game& g, const uint8_t* text);
 void draw_text_bounded(Game& g, const uint8_t* text, size_t capacity);
 void draw_text_centred_bounded(Game& g, const uint8_t* text, size_t capacity);
 
+// draw_text from the cursor moved to (x, y).
+void draw_text_at(Game& g, int16_t x, int16_t y, const char* text);
 inline void draw_text(Game& g, const char* text) {
     draw_text(g, reinterpret_cast<const uint8_t*>(text));
 }

@@ -9,30 +9,17 @@
 namespace {
 constexpr uint8_t kFoldCase = 0x5F;
 
-void set_rect(DrawState& d, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-    d.draw_x1 = x1;
-    d.draw_y1 = y1;
-    d.draw_x2 = x2;
-    d.draw_y2 = y2;
-}
-
 void fill(Game& g, uint16_t colour, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     g.gfx.draw.pen_colour = colour;
-    set_rect(g.gfx.draw, x1, y1, x2, y2);
+    set_rect(g, x1, y1, x2, y2);
     fill_rect(g);
-}
-
-void text_at(Game& g, int16_t x, int16_t y, const char* text) {
-    g.gfx.draw.cursor_x = x;
-    g.gfx.draw.cursor_y = y;
-    draw_text(g, text);
 }
 
 // A window with one line of text in text_colour.
 void window_with_text(Game& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t text_x, int16_t text_y,
                       const char* text) {
     open_window(g, x1, y1, x2, y2);
-    text_at(g, text_x, text_y, text);
+    draw_text_at(g, text_x, text_y, text);
 }
 }  // namespace
 
@@ -43,7 +30,7 @@ void draw_window(Game& g) {
     fill(g, 0, x1 + 8, y1 + 4, x2 + 8, y2 + 4);
     fill(g, display.panel_colour, x1, y1, x2, y2);
     d.pen_colour = display.text_colour;
-    set_rect(d, x1 + 4, y1 + 4, x2 - 4, y2 - 4);
+    set_rect(g, x1 + 4, y1 + 4, x2 - 4, y2 - 4);
     frame_rect(g);
     fill(g, 0, x1 + 8, y1 + 8, x2 - 8, y2 - 8);
 }
@@ -62,9 +49,9 @@ bool ask_yes_no(Game& g, const QuestionBox& box) {
     DrawState& d = g.gfx.draw;
     fill(g, 0, box.x1, box.y1, box.x2, box.y2);
     d.pen_colour = g.gfx.display.text_colour;
-    set_rect(d, box.x1, box.y1, box.x2, box.y2);
+    set_rect(g, box.x1, box.y1, box.x2, box.y2);
     frame_rect(g);
-    text_at(g, box.text_x, box.text_y, box.text);
+    draw_text_at(g, box.text_x, box.text_y, box.text);
     present_frame(g);
     for (;;) {
         const uint8_t key = static_cast<uint8_t>(poll_key(g) & kFoldCase);

@@ -36,24 +36,11 @@ constexpr int16_t kFrameLeft = 230, kFrameRight = 245;
 constexpr int16_t kTickX = 238;
 constexpr uint16_t kEnlistRow = 52, kSelectRow = 68, kFlyRow = 84, kRecordRow = 100, kScoresRow = 116;
 
-void set_rect(DrawState& d, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-    d.draw_x1 = x1;
-    d.draw_y1 = y1;
-    d.draw_x2 = x2;
-    d.draw_y2 = y2;
-}
-
-void text_at(Game& g, int16_t x, int16_t y, const char* text) {
-    g.gfx.draw.cursor_x = x;
-    g.gfx.draw.cursor_y = y;
-    draw_text(g, text);
-}
-
 // Wipes the item frame at old_y with its tick, frames it again, puts the tick at marker_y and presents.
 void move_marker(Game& g, uint16_t old_y) {
     DrawState& d = g.gfx.draw;
     const int16_t old_row = static_cast<int16_t>(old_y);
-    set_rect(d, kFrameLeft, static_cast<int16_t>(old_row - 6), kFrameRight,
+    set_rect(g, kFrameLeft, static_cast<int16_t>(old_row - 6), kFrameRight,
              static_cast<int16_t>(old_row + 6));
     d.pen_colour = 0;
     fill_rect(g);
@@ -114,15 +101,15 @@ void draw_main_menu(Game& g) {
     d.pen_colour = g.gfx.display.text_colour;
     clear_screen(g);
     open_window(g, 64, 20, 256, 136);
-    text_at(g, 120, 32, "MAIN MENU");
+    draw_text_at(g, 120, 32, "MAIN MENU");
     for (const MenuItem& item : kItems) {
-        text_at(g, kItemTextX, item.text_y, item.text);
-        set_rect(d, kFrameLeft, static_cast<int16_t>(item.text_y - 2), kFrameRight,
+        draw_text_at(g, kItemTextX, item.text_y, item.text);
+        set_rect(g, kFrameLeft, static_cast<int16_t>(item.text_y - 2), kFrameRight,
                  static_cast<int16_t>(item.text_y + 10));
         frame_rect(g);
     }
     open_window(g, 48, 164, 272, 192);
-    text_at(g, 64, 176, "PILOT:");
+    draw_text_at(g, 64, 176, "PILOT:");
     // A damaged roster file may hold a name without its zero: nothing past the name field is read.
     const PilotRecord& pilot = current_pilot_record(g);
     d.cursor_x = 120;

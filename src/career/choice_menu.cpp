@@ -10,33 +10,28 @@
 
 namespace {
 
-constexpr int16_t kFrameLeft = 238, kFrameRight = 253, kTickX = 246;
-
-void set_frame(DrawState& d, uint16_t y) {
+void set_frame(Game& g, uint16_t y, ChoiceColumn column) {
     const auto row = static_cast<int16_t>(y);
-    d.draw_x1 = kFrameLeft;
-    d.draw_y1 = static_cast<int16_t>(row - 6);
-    d.draw_x2 = kFrameRight;
-    d.draw_y2 = static_cast<int16_t>(row + 6);
+    set_rect(g, column.frame_left, static_cast<int16_t>(row - 6), column.frame_right,
+             static_cast<int16_t>(row + 6));
 }
 
 }  // namespace
 
-void draw_choice_frame(Game& g, uint16_t y) {
-    DrawState& d = g.gfx.draw;
-    d.pen_colour = g.gfx.display.text_colour;
-    set_frame(d, y);
+void draw_choice_frame(Game& g, uint16_t y, ChoiceColumn column) {
+    g.gfx.draw.pen_colour = g.gfx.display.text_colour;
+    set_frame(g, y, column);
     frame_rect(g);
 }
 
-void move_choice_marker(Game& g, uint16_t old_y) {
+void move_choice_marker(Game& g, uint16_t old_y, ChoiceColumn column) {
     DrawState& d = g.gfx.draw;
     d.pen_colour = 0;
-    set_frame(d, old_y);
+    set_frame(g, old_y, column);
     fill_rect(g);
-    draw_choice_frame(g, old_y);
+    draw_choice_frame(g, old_y, column);
     d.image_bank = image_area::kDataArea;
-    d.cursor_x = kTickX;
+    d.cursor_x = column.tick_x;
     d.cursor_y = static_cast<int16_t>(g.shell.marker_y);
     draw_span_image(g, data_area_pictures.tick_mark);
     present_frame(g);

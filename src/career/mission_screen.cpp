@@ -45,21 +45,11 @@ void draw_mission_list(Game& g, const SideMissions& side) {
     DrawState& d = g.gfx.draw;
     d.pen_colour = g.gfx.display.text_colour;
     clear_screen(g);
-    d.box_x1 = 56;
-    d.box_y1 = 20;
-    d.box_x2 = 264;
-    d.box_y2 = 136;
-    draw_window(g);
+    open_window(g, 56, 20, 264, 136);
     for (uint16_t row = kFirstRow; row <= kLastRow; row += kRowStep) draw_choice_frame(g, row);
-    d.pen_colour = g.gfx.display.text_colour;
-    d.cursor_x = 96;
-    d.cursor_y = 32;
-    draw_text(g, side.title);
-    for (size_t i = 0; i < side.names.size(); ++i) {
-        d.cursor_x = 80;
-        d.cursor_y = static_cast<int16_t>(48 + 16 * i);
-        draw_text(g, side.names[i]);
-    }
+    draw_text_at(g, 96, 32, side.title);
+    for (size_t i = 0; i < side.names.size(); ++i)
+        draw_text_at(g, 80, static_cast<int16_t>(48 + 16 * i), side.names[i]);
     present_frame(g);
     g.shell.marker_y = kFirstRow;
     move_choice_marker(g, kFirstRow);

@@ -74,12 +74,7 @@ void crash_outcome(Game& g) {
     present_frame(g);
     wait_seconds(g, 5);
 
-    d.box_x1 = 8;
-    d.box_y1 = 92;
-    d.box_x2 = 311;
-    d.box_y2 = 136;
-    draw_window(g);
-    d.pen_colour = g.gfx.display.text_colour;
+    open_window(g, 8, 92, 311, 136);
     const PilotRecord& pilot = current_pilot_record(g);
     d.cursor_y = 104;
     draw_text_centred_bounded(g, pilot.name.data(), pilot.name.size());

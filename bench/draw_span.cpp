@@ -4,11 +4,11 @@
 #include <array>
 #include <cstdint>
 
+#include "game/game.h"
 #include "gfx/display.h"
 #include "gfx/span.h"
 #include "null_host.h"
 #include "pc/pc.h"
-#include "shell/game.h"
 
 namespace {
 

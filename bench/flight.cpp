@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
+#include "game/game.h"
 #include "null_host.h"
 #include "pc/pc.h"
-#include "shell/game.h"
 #include "sim/flight_model.h"
 
 namespace {

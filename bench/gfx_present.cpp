@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
+#include "game/game.h"
 #include "gfx/display.h"
 #include "null_host.h"
 #include "pc/pc.h"
-#include "shell/game.h"
 
 namespace {
 

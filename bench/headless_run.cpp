@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <string>
 
+#include "game/game.h"
 #include "gfx/display.h"
 #include "host/headless/headless_front.h"
 #include "pc/pc.h"
-#include "shell/game.h"
 
 namespace {
 

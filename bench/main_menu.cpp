@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "game/game.h"
 #include "gfx/display.h"
 #include "null_host.h"
 #include "pc/pc.h"
-#include "shell/game.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <new>
 
 #include "career/mission_setup.h"
+#include "game/game.h"
 #include "null_host.h"
 #include "pc/pc.h"
-#include "shell/game.h"
 #include "shell/mission_loop.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <cstring>
 
 #include "career/mission_setup.h"
+#include "game/game.h"
 #include "gfx/display.h"
 #include "gfx/span.h"
 #include "null_host.h"
 #include "pc/pc.h"
-#include "shell/game.h"
 #include "shell/mission_loop.h"
 #include "view/object_pass.h"
 #include "view/set_up_view.h"

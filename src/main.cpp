@@ -5,13 +5,13 @@
 #include <string>
 #include <system_error>
 
+#include "game/game.h"
 #include "host/common/front.h"
 #include "host/common/options.h"
 #include "host/headless/art_dump.h"
 #include "host/headless/headless_front.h"
 #include "pc/pc.h"
 #include "shell/exit_to_dos.h"
-#include "shell/game.h"
 #include "shell/start_up.h"
 #ifdef AERO_HAVE_SDL
 #include "host/sdl/sdl_front.h"

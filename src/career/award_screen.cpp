@@ -4,12 +4,12 @@
 #include "career/medals.h"
 #include "career/roster.h"
 #include "data/image_areas.h"
+#include "game/game.h"
 #include "gfx/display.h"
 #include "gfx/rect.h"
 #include "gfx/span_image.h"
 #include "gfx/text.h"
 #include "platform/clock.h"
-#include "shell/game.h"
 
 namespace {
 void centred_line(Game& g, int16_t y, const char* text) {

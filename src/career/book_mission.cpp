@@ -5,8 +5,8 @@
 #include "career/medals.h"
 #include "career/pilot_record_screen.h"
 #include "career/roster.h"
+#include "game/game.h"
 #include "math/wrap.h"
-#include "shell/game.h"
 
 namespace {
 constexpr int32_t kOwnSidePenalty = 5;

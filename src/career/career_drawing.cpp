@@ -1,10 +1,10 @@
 #include "career/career_drawing.h"
 
 #include "data/image_areas.h"
+#include "game/game.h"
 #include "gfx/span_image.h"
 #include "gfx/text.h"
 #include "shell/dialogs.h"
-#include "shell/game.h"
 
 namespace {
 void draw_data_picture(Game& g, uint16_t position, int16_t x, int16_t y) {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "career/pilot_record.h"
+#include "game/pilot_record.h"
 
 struct Game;
 

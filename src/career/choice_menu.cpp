@@ -1,12 +1,12 @@
 #include "career/choice_menu.h"
 
 #include "data/image_areas.h"
+#include "game/game.h"
 #include "gfx/display.h"
 #include "gfx/rect.h"
 #include "gfx/span_image.h"
 #include "platform/joystick.h"
 #include "platform/keyboard.h"
-#include "shell/game.h"
 
 namespace {
 

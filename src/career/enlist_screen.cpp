@@ -5,6 +5,7 @@
 #include "career/career_drawing.h"
 #include "career/choice_menu.h"
 #include "career/roster.h"
+#include "game/game.h"
 #include "gfx/display.h"
 #include "gfx/picture_file.h"
 #include "gfx/rect.h"
@@ -12,7 +13,6 @@
 #include "pc/keyboard.h"
 #include "platform/keyboard.h"
 #include "shell/dialogs.h"
-#include "shell/game.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "career/career_drawing.h"
 #include "career/decimal_field.h"
+#include "game/game.h"
 #include "gfx/display.h"
 #include "gfx/text.h"
 #include "shell/dialogs.h"
-#include "shell/game.h"
 
 namespace {
 

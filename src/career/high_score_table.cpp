@@ -5,8 +5,8 @@
 
 #include "career/roster.h"
 #include "career/scores.h"
+#include "game/game.h"
 #include "math/wrap.h"
-#include "shell/game.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "career/list_file.h"
 
-#include "shell/game.h"
+#include "game/game.h"
 
 namespace {
 constexpr uint8_t kReadAccess = 0;

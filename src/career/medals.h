@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "career/pilot_record.h"
+#include "game/pilot_record.h"
 
 struct Medal {
     uint8_t nation;        // nation::kBritish or nation::kGerman

@@ -1,6 +1,6 @@
 #include "career/mission_over.h"
 
-#include "shell/game.h"
+#include "game/game.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include "career/choice_menu.h"
 #include "career/mission_setup.h"
+#include "game/game.h"
 #include "gfx/display.h"
 #include "gfx/text.h"
 #include "platform/keyboard.h"
 #include "shell/dialogs.h"
-#include "shell/game.h"
 
 namespace {
 

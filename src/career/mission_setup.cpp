@@ -1,8 +1,8 @@
 #include "career/mission_setup.h"
 
 #include "career/mission_templates.h"
+#include "game/game.h"
 #include "math/random.h"
-#include "shell/game.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "sim/world_object.h"
+#include "game/world_object.h"
 
 namespace mission_template_detail {
 

@@ -1,12 +1,12 @@
 #include "career/options_screen.h"
 
 #include "career/choice_menu.h"
+#include "game/game.h"
 #include "gfx/display.h"
 #include "gfx/rect.h"
 #include "gfx/text.h"
 #include "platform/keyboard.h"
 #include "shell/dialogs.h"
-#include "shell/game.h"
 
 namespace {
 

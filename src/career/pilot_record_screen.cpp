@@ -8,6 +8,7 @@
 #include "career/medals.h"
 #include "career/roster.h"
 #include "data/image_areas.h"
+#include "game/game.h"
 #include "gfx/display.h"
 #include "gfx/picture_file.h"
 #include "gfx/rect.h"
@@ -15,7 +16,6 @@
 #include "gfx/text.h"
 #include "platform/clock.h"
 #include "shell/dialogs.h"
-#include "shell/game.h"
 
 namespace {
 

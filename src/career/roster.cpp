@@ -4,7 +4,8 @@
 #include <array>
 
 #include "career/list_file.h"
-#include "shell/game.h"
+#include "career/pilot_record_bytes.h"
+#include "game/game.h"
 
 namespace {
 constexpr uint16_t kRosterBytes = kRosterSlots * kPilotRecordBytes;

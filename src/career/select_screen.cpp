@@ -4,13 +4,13 @@
 #include "career/choice_menu.h"
 #include "career/enlist_screen.h"
 #include "career/roster.h"
+#include "game/game.h"
 #include "gfx/display.h"
 #include "gfx/rect.h"
 #include "gfx/text.h"
 #include "pc/keyboard.h"
 #include "platform/keyboard.h"
 #include "shell/dialogs.h"
-#include "shell/game.h"
 
 namespace {
 

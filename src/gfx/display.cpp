@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "game/game.h"
 #include "gfx/ega_controller.h"
 #include "gfx/rect.h"
-#include "shell/game.h"
 
 bool is_cga(const Game& g) {
     return g.gfx.display.display_mode <= 6;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "shell/game.h"
+#include "game/game.h"
 
 namespace gc_reg {
 inline constexpr uint8_t kSetReset = 0, kEnableSetReset = 1, kDataRotate = 3, kMode = 5, kColourDontCare = 7,

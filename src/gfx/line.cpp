@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <utility>
 
+#include "game/game.h"
 #include "gfx/display.h"
 #include "gfx/ega_controller.h"
 #include "gfx/span.h"
 #include "gfx/vline.h"
-#include "shell/game.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "gfx/picture_file.h"
 
+#include "game/game.h"
 #include "gfx/display.h"
 #include "gfx/span.h"
-#include "shell/game.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "gfx/rect.h"
 
+#include "game/game.h"
 #include "gfx/span.h"
 #include "gfx/vline.h"
-#include "shell/game.h"
 
 void fill_rect(Game& g) {
     DrawState& d = g.gfx.draw;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "game/game.h"
 #include "gfx/cga_patterns.h"
 #include "gfx/display.h"
 #include "gfx/ega_controller.h"
-#include "shell/game.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "gfx/span_image.h"
 
 #include "data/image_areas.h"
+#include "game/game.h"
 #include "gfx/display.h"
 #include "gfx/span.h"
-#include "shell/game.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <limits>
 
+#include "game/game.h"
 #include "gfx/cga_patterns.h"
 #include "gfx/display.h"
 #include "gfx/ega_controller.h"
 #include "gfx/rect.h"
-#include "shell/game.h"
 
 namespace {
 

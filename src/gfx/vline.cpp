@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "game/game.h"
 #include "gfx/display.h"
 #include "gfx/ega_controller.h"
-#include "shell/game.h"
 
 void draw_vline(Game& g) {
     const int16_t column = g.gfx.draw.cursor_x;

@@ -2,9 +2,10 @@
 
 #include <array>
 
+#include "game/game.h"
 #include "math/atan.h"
 #include "math/trig.h"
-#include "shell/game.h"
+#include "math/wrap.h"
 
 namespace {
 // ceil(2^32 / cos8(a)) for the angles 0..32 of atan8(m, n) with m >= n >= 0: multiplying by it and keeping

@@ -1,7 +1,8 @@
 #include "math/trig_cache.h"
 
+#include "game/game.h"
 #include "math/trig.h"
-#include "shell/game.h"
+#include "math/wrap.h"
 
 void fill_trig(TrigCache& cache, Angle8 heading, Angle8 roll, Angle8 pitch) {
     cache.sin_heading = sin8(heading);

@@ -1,7 +1,8 @@
 #include "math/view_space.h"
 
+#include "game/game.h"
 #include "math/scale.h"
-#include "shell/game.h"
+#include "math/wrap.h"
 
 bool view_inverted(const TrigCache& trig) {
     return trig.cos_roll < 0;

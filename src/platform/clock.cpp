@@ -1,6 +1,6 @@
 #include "platform/clock.h"
 
-#include "shell/game.h"
+#include "game/game.h"
 
 uint8_t take_clock_snapshot(Game& g) {
     const DosTime now = g.pc.dos_get_time();

@@ -1,9 +1,9 @@
+#include "game/game.h"
 #include "gfx/display.h"
 #include "pc/keyboard.h"
 #include "platform/console_input.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
-#include "shell/game.h"
 #include "view/set_up_view.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "platform/flight_keys.h"
 
+#include "game/game.h"
 #include "math/wrap.h"
 #include "pc/keyboard.h"
-#include "shell/game.h"
 
 namespace {
 // Per frame; banking right is twice as fast as left, and the German aircraft rolls faster.

@@ -1,8 +1,8 @@
 #include "platform/joystick.h"
 
+#include "game/game.h"
 #include "pc/keyboard.h"
 #include "platform/clock.h"
-#include "shell/game.h"
 
 namespace {
 constexpr uint16_t kGamePort = 0x201;

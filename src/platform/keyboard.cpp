@@ -1,8 +1,8 @@
 #include "platform/keyboard.h"
 
+#include "game/game.h"
 #include "platform/console_input.h"
 #include "platform/joystick.h"
-#include "shell/game.h"
 
 uint8_t poll_key(Game& g) {
     g.platform.nav_scan = 0;

@@ -1,6 +1,6 @@
+#include "game/game.h"
 #include "math/random.h"
 #include "platform/sound.h"
-#include "shell/game.h"
 
 namespace {
 constexpr int kNoiseClicks = 96;

@@ -1,6 +1,6 @@
 #include "platform/sound.h"
 
-#include "shell/game.h"
+#include "game/game.h"
 
 namespace {
 constexpr uint8_t kSquareWaveOnChannel2 = 0xB6;  // channel 2, low then high byte, mode 3, binary

@@ -1,10 +1,10 @@
 #include "shell/dialogs.h"
 
+#include "game/game.h"
 #include "gfx/display.h"
 #include "gfx/rect.h"
 #include "gfx/text.h"
 #include "platform/keyboard.h"
-#include "shell/game.h"
 
 namespace {
 constexpr uint8_t kFoldCase = 0x5F;

@@ -1,7 +1,7 @@
 #include "shell/exit_to_dos.h"
 
+#include "game/game.h"
 #include "platform/sound.h"
-#include "shell/game.h"
 
 namespace {
 constexpr uint8_t kTextMode80x25 = 2;

@@ -10,13 +10,13 @@
 #include "career/pilot_record_screen.h"
 #include "career/roster.h"
 #include "career/select_screen.h"
+#include "game/game.h"
 #include "gfx/display.h"
 #include "gfx/text.h"
 #include "pc/keyboard.h"
 #include "platform/keyboard.h"
 #include "shell/dialogs.h"
 #include "shell/exit_to_dos.h"
-#include "shell/game.h"
 #include "shell/start_mission.h"
 
 namespace {

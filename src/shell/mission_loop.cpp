@@ -4,6 +4,8 @@
 #include "career/enlist_screen.h"
 #include "career/mission_over.h"
 #include "career/roster.h"
+#include "game/game.h"
+#include "game/world_state.h"
 #include "gfx/display.h"
 #include "gfx/text.h"
 #include "platform/clock.h"
@@ -13,14 +15,12 @@
 #include "platform/sound.h"
 #include "shell/dialogs.h"
 #include "shell/exit_to_dos.h"
-#include "shell/game.h"
 #include "sim/bullets.h"
 #include "sim/flak.h"
 #include "sim/flight_model.h"
 #include "sim/guns.h"
 #include "sim/object_motion.h"
 #include "sim/opponents.h"
-#include "sim/world_state.h"
 #include "view/compose_view.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include "career/mission_screen.h"
 #include "career/roster.h"
+#include "game/game.h"
 #include "gfx/display.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
-#include "shell/game.h"
 #include "shell/main_menu.h"
 #include "shell/mission_loop.h"
 #include "view/set_up_view.h"

@@ -3,13 +3,13 @@
 #include "career/enlist_screen.h"
 #include "career/roster.h"
 #include "career/scores.h"
+#include "game/game.h"
 #include "gfx/display.h"
 #include "gfx/picture_file.h"
 #include "platform/clock.h"
 #include "platform/joystick.h"
 #include "platform/keyboard.h"
 #include "shell/dialogs.h"
-#include "shell/game.h"
 #include "shell/main_menu.h"
 
 namespace {

@@ -1,7 +1,8 @@
 #include "sim/bullets.h"
 
+#include "game/game.h"
 #include "math/trig_cache.h"
-#include "shell/game.h"
+#include "math/wrap.h"
 #include "sim/hit_test.h"
 #include "sim/motion_step.h"
 #include "sim/world_tables.h"

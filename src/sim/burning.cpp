@@ -1,6 +1,7 @@
 #include "sim/burning.h"
 
-#include "shell/game.h"
+#include "game/game.h"
+#include "math/wrap.h"
 #include "sim/smoke.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "career/roster.h"
 #include "data/image_areas.h"
+#include "game/game.h"
 #include "gfx/display.h"
 #include "gfx/picture_file.h"
 #include "gfx/span_image.h"
@@ -9,7 +10,6 @@
 #include "platform/clock.h"
 #include "platform/sound.h"
 #include "shell/dialogs.h"
-#include "shell/game.h"
 
 namespace {
 constexpr int kImpactFlashes = 8;

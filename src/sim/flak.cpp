@@ -1,7 +1,8 @@
 #include "sim/flak.h"
 
+#include "game/game.h"
 #include "math/random.h"
-#include "shell/game.h"
+#include "math/wrap.h"
 
 namespace {
 constexpr uint8_t kBurstFrames = 2;

@@ -1,9 +1,10 @@
 #include "sim/flight_model.h"
 
+#include "game/game.h"
 #include "math/scale.h"
 #include "math/trig.h"
 #include "math/trig_cache.h"
-#include "shell/game.h"
+#include "math/wrap.h"
 #include "sim/crash.h"
 
 int8_t turn_rate(int8_t roll) {

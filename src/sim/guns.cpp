@@ -1,6 +1,7 @@
 #include "sim/guns.h"
 
-#include "shell/game.h"
+#include "game/game.h"
+#include "math/wrap.h"
 
 namespace {
 constexpr uint8_t kPlayerBulletSteps = 5;

@@ -1,7 +1,8 @@
 #include "sim/hit_test.h"
 
+#include "game/game.h"
 #include "math/random.h"
-#include "shell/game.h"
+#include "math/wrap.h"
 
 namespace {
 constexpr uint8_t kLowestTarget = 32;  // a record this weak is burning or gone

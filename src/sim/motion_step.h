@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "math/math_state.h"
+#include "game/math_state.h"
 #include "math/scale.h"
 #include "math/wrap.h"
 

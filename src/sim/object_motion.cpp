@@ -1,7 +1,8 @@
 #include "sim/object_motion.h"
 
+#include "game/game.h"
 #include "math/trig_cache.h"
-#include "shell/game.h"
+#include "math/wrap.h"
 #include "sim/flight_model.h"
 #include "sim/motion_step.h"
 

@@ -1,8 +1,9 @@
 #include "sim/opponents.h"
 
+#include "game/game.h"
 #include "math/atan.h"
 #include "math/distance.h"
-#include "shell/game.h"
+#include "math/wrap.h"
 #include "sim/guns.h"
 
 namespace {

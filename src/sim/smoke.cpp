@@ -1,6 +1,6 @@
 #include "sim/smoke.h"
 
-#include "shell/game.h"
+#include "game/game.h"
 #include "sim/world_tables.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "sim/world_object.h"
+#include "game/world_object.h"
 
 // Closes up a counted table over its slot `slot`: slots slot+1 .. count move down by one, the first slot
 // past the live ones included, so that an empty record follows the live ones again, and count drops by one.

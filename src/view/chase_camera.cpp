@@ -1,9 +1,9 @@
 #include "view/chase_camera.h"
 
+#include "game/game.h"
 #include "math/scale.h"
 #include "math/trig_cache.h"
 #include "math/wrap.h"
-#include "shell/game.h"
 
 namespace {
 constexpr uint8_t kOffTail = 16;

@@ -1,8 +1,8 @@
 #include "view/cockpit_art.h"
 
 #include "data/image_areas.h"
+#include "game/game.h"
 #include "gfx/span_image.h"
-#include "shell/game.h"
 
 namespace {
 void place(Game& g, uint16_t area, int16_t x, int16_t y) {

@@ -1,11 +1,11 @@
 #include "view/compose_view.h"
 
 #include "data/image_areas.h"
+#include "game/game.h"
+#include "game/platform_state.h"
 #include "gfx/text.h"
 #include "math/trig.h"
 #include "math/wrap.h"
-#include "platform/platform_state.h"
-#include "shell/game.h"
 #include "view/cockpit_art.h"
 #include "view/horizon.h"
 #include "view/instruments.h"

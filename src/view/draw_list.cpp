@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "shell/game.h"
+#include "game/game.h"
 #include "view/object_pictures.h"
 
 void sort_draw_list(Game& g) {

@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <utility>
 
+#include "game/game.h"
 #include "gfx/rect.h"
 #include "gfx/span.h"
 #include "math/scale.h"
 #include "math/wrap.h"
-#include "shell/game.h"
 #include "view/line_clip.h"
 
 namespace {

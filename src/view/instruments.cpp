@@ -1,9 +1,9 @@
 #include "view/instruments.h"
 
+#include "game/game.h"
 #include "gfx/line.h"
 #include "math/trig.h"
 #include "math/wrap.h"
-#include "shell/game.h"
 
 namespace {
 

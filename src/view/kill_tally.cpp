@@ -1,7 +1,7 @@
 #include "view/kill_tally.h"
 
+#include "game/game.h"
 #include "gfx/line.h"
-#include "shell/game.h"
 
 namespace {
 constexpr int kMostMarks = 40;

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "game/game.h"
 #include "math/wrap.h"
-#include "shell/game.h"
 
 namespace {
 // (a * b) / c with a 32-bit product and a quotient truncated toward zero. The clipped end lies between

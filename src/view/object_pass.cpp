@@ -1,12 +1,12 @@
 #include "view/object_pass.h"
 
+#include "game/game.h"
 #include "gfx/rect.h"
 #include "math/distance.h"
 #include "math/random.h"
 #include "math/trig_cache.h"
 #include "math/view_space.h"
 #include "math/wrap.h"
-#include "shell/game.h"
 #include "sim/burning.h"
 #include "sim/smoke.h"
 #include "view/chase_camera.h"

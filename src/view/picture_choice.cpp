@@ -1,9 +1,9 @@
 #include "view/picture_choice.h"
 
 #include "data/image_areas.h"
+#include "game/game.h"
 #include "math/atan.h"
 #include "math/wrap.h"
-#include "shell/game.h"
 
 namespace {
 

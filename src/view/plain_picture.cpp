@@ -1,7 +1,7 @@
+#include "game/game.h"
 #include "gfx/display.h"
 #include "gfx/span.h"
 #include "math/wrap.h"
-#include "shell/game.h"
 #include "view/object_pictures.h"
 #include "view/picture_reader.h"
 

@@ -1,11 +1,11 @@
 #include "view/set_up_view.h"
 
 #include "data/image_areas.h"
+#include "game/game.h"
+#include "game/platform_state.h"
 #include "gfx/display.h"
 #include "gfx/rect.h"
 #include "gfx/vline.h"
-#include "platform/platform_state.h"
-#include "shell/game.h"
 #include "view/cockpit_art.h"
 #include "view/kill_tally.h"
 #include "view/view_windows.h"

@@ -1,6 +1,6 @@
 #include "view/view_windows.h"
 
-#include "shell/game.h"
+#include "game/game.h"
 
 void set_view_window(Game& g, const ViewWindows& w) {
     g.view.view_left = w.view_left;

@@ -1,6 +1,7 @@
 #include "career/book_mission.h"
 
 #include "career/medals.h"
+#include "career/pilot_record_bytes.h"
 #include "data/image_areas.h"
 #include "screen_fixture.h"
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "career/pilot_record.h"
+#include "game/game.h"
+#include "game/pilot_record.h"
 #include "pc/pc.h"
-#include "shell/game.h"
 #include "support/fake_host.h"
 
 using Bytes = std::vector<uint8_t>;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "career/pilot_record_bytes.h"
 #include "career/roster.h"
 #include "pc/keyboard.h"
 #include "platform/keyboard.h"

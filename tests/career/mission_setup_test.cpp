@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "shell/game.h"
+#include "game/game.h"
 #include "support/fake_host.h"
 
 namespace {

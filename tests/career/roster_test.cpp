@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "career/pilot_record_bytes.h"
 #include "career_fixture.h"
 
 namespace {

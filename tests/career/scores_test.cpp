@@ -1,6 +1,7 @@
 
 #include "career/scores.h"
 
+#include "career/pilot_record_bytes.h"
 #include "career_fixture.h"
 
 namespace {

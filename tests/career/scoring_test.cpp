@@ -6,7 +6,7 @@
 #include "career/book_mission.h"
 #include "career/decimal_field.h"
 #include "career/medals.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "support/fake_host.h"
 
 namespace {

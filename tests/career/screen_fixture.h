@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "art/span_walk.h"
-#include "career/pilot_record.h"
 #include "career_fixture.h"
+#include "game/pilot_record.h"
 #include "gfx/display.h"
 #include "gfx/text.h"
 

@@ -1,5 +1,6 @@
 #include "career/select_screen.h"
 
+#include "career/pilot_record_bytes.h"
 #include "career/roster.h"
 #include "data/image_areas.h"
 #include "pc/keyboard.h"

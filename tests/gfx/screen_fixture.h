@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/game.h"
 #include "gfx/display.h"
-#include "shell/game.h"
 #include "support/fake_host.h"
 
 enum class Adapter { kCga, kEga };

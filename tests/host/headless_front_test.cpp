@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "game/game.h"
 #include "host/common/period_machine.h"
 #include "platform/sound.h"
-#include "shell/game.h"
 
 namespace {
 

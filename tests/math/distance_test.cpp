@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "game/game.h"
 #include "math/atan.h"
 #include "math/trig.h"
 #include "pc/pc.h"
-#include "shell/game.h"
 #include "support/fake_host.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/game.h"
 #include "math/random_table.h"
 #include "pc/pc.h"
-#include "shell/game.h"
 #include "support/fake_host.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "math/math_state.h"
+#include "game/game.h"
+#include "game/math_state.h"
 #include "math/trig_cache.h"
 #include "pc/pc.h"
-#include "shell/game.h"
 #include "support/fake_host.h"
 
 namespace {

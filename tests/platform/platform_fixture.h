@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "shell/game.h"
+#include "game/game.h"
 #include "support/fake_host.h"
 
 class PlatformTest : public ::testing::Test {

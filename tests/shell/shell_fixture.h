@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "game/game.h"
 #include "gfx/display.h"
 #include "pc/pc.h"
-#include "shell/game.h"
 #include "support/fake_host.h"
 
 using Frame = std::vector<uint8_t>;  // 320 x 200 colour numbers, row by row

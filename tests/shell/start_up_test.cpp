@@ -4,7 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "career/pilot_record.h"
+#include "career/pilot_record_bytes.h"
+#include "game/pilot_record.h"
 #include "pc/keyboard.h"
 #include "shell_fixture.h"
 

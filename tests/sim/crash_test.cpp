@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "game/game.h"
 #include "gfx/display.h"
 #include "pc/pc.h"
-#include "shell/game.h"
 #include "sim/flight_model.h"
 #include "support/fake_host.h"
 

@@ -1,5 +1,6 @@
 #include "sim/flak.h"
 
+#include "math/wrap.h"
 #include "sim/combat_fixture.h"
 
 namespace {

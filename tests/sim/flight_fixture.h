@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/game.h"
 #include "pc/pc.h"
-#include "shell/game.h"
 #include "sim/flight_model.h"
 #include "support/fake_host.h"
 

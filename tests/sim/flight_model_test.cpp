@@ -1,4 +1,5 @@
 #include "math/trig.h"
+#include "math/wrap.h"
 #include "sim/flight_fixture.h"
 
 namespace {

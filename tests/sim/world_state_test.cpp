@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "game/game.h"
 #include "pc/pc.h"
-#include "shell/game.h"
+#include "shell/game_dump.h"
 #include "shell/state_dump.h"
 #include "sim/world_tables.h"
 #include "support/fake_host.h"

@@ -6,8 +6,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "game/world_state.h"
 #include "gfx/screen_fixture.h"
-#include "sim/world_state.h"
 #include "view/view_windows.h"
 
 // A span image: rows_above, half_width, span records, the end mark.

@@ -2,11 +2,12 @@
 
 #include <iostream>
 
+#include "game/game.h"
 #include "host/common/period_machine.h"
 #include "host/common/screen_image.h"
 #include "host/headless/png_writer.h"
 #include "host/headless/wav_writer.h"
-#include "shell/game.h"
+#include "shell/game_dump.h"
 #include "shell/state_dump.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <ctime>
 #include <iostream>
 
+#include "game/game.h"
 #include "host/common/period_machine.h"
 #include "host/headless/png_writer.h"
 #include "host/sdl/steady_time.h"
 #include "pc/pc.h"
-#include "shell/game.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "game/game.h"
 #include "platform/sound.h"
-#include "shell/game.h"
 
 namespace {
 

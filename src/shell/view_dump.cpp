@@ -1,5 +1,4 @@
-#include "view/view_state.h"
-
+#include "shell/game_dump.h"
 #include "shell/state_dump.h"
 
 namespace {

@@ -5,11 +5,9 @@
 #include <atomic>
 #include <cstdint>
 
-#include "career/mission_state.h"
-#include "career/pilot_record.h"
-#include "career/screens_state.h"
-
-class StateDump;
+#include "game/mission_state.h"
+#include "game/pilot_record.h"
+#include "game/screens_state.h"
 
 inline constexpr uint8_t kRosterSlots = 8;
 inline constexpr uint8_t kScoreRanks = 6;
@@ -30,5 +28,3 @@ struct CareerState {
     EnlistState enlist;
     BookingState booking;
 };
-
-void dump_state(const CareerState& state, StateDump& dump);

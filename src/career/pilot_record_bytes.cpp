@@ -1,4 +1,4 @@
-#include "career/pilot_record.h"
+#include "career/pilot_record_bytes.h"
 
 #include <algorithm>
 

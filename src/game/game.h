@@ -2,16 +2,14 @@
 // A test builds a fresh Game on a fresh Pc; nothing else is global.
 #pragma once
 
-#include "career/career_state.h"
-#include "gfx/gfx_state.h"
-#include "math/math_state.h"
+#include "game/career_state.h"
+#include "game/gfx_state.h"
+#include "game/math_state.h"
+#include "game/platform_state.h"
+#include "game/shell_state.h"
+#include "game/view_state.h"
+#include "game/world_state.h"
 #include "pc/pc.h"
-#include "platform/platform_state.h"
-#include "shell/shell_state.h"
-#include "sim/world_state.h"
-#include "view/view_state.h"
-
-class StateDump;
 
 struct Game {
     explicit Game(Pc& machine) : pc(machine) {}
@@ -30,9 +28,3 @@ struct Game {
 
 // The program leaves through exit_to_dos, which throws this once its steps are done; main catches it.
 struct ProgramExit {};
-
-// The whole state as one JSON object, each subsystem's variables under their own names.
-void dump_game(const Game& game, StateDump& dump);
-// What a mission frame changes (the loop's counters, keys, random index and the world), without the
-// pictures and the career: one line of a frame-by-frame trace.
-void dump_frame_trace(const Game& game, StateDump& dump);

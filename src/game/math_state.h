@@ -3,8 +3,6 @@
 
 #include <cstdint>
 
-class StateDump;
-
 // Six words, in this order.
 struct TrigCache {
     int16_t sin_heading = 0;
@@ -27,5 +25,3 @@ struct MathState {
     uint16_t dist_flat = 0;
     uint16_t dist_3d = 0;
 };
-
-void dump_state(const MathState& state, StateDump& dump);

@@ -5,8 +5,6 @@
 #include <atomic>
 #include <cstdint>
 
-class StateDump;
-
 // The DOS clock as last read by take_clock_snapshot, and the length of the wait in progress.
 struct ClockSnapshot {
     uint8_t delay_seconds = 0;
@@ -46,5 +44,3 @@ struct PlatformState {
     std::atomic<uint8_t> sound_restart{1};
     std::atomic<uint16_t> tone_end_tick{0};
 };
-
-void dump_state(const PlatformState& state, StateDump& dump);

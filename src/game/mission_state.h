@@ -3,8 +3,6 @@
 
 #include <cstdint>
 
-class StateDump;
-
 struct MissionState {
     // Kept for the whole run, for every pilot.
     uint16_t difficulty = 0;   // 0 (Easy) to 160 (Hard) in steps of 8
@@ -22,4 +20,3 @@ struct MissionState {
 };
 
 // Writes the fields into the object being dumped, each under its own name.
-void dump_state(const MissionState& state, StateDump& dump);

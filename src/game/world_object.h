@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "math/wrap.h"
-
 struct WorldObject {
     uint8_t life = 0;  // strength of aircraft and balloons; steps or frames left of effects; 0 = empty
     uint8_t kind = 0;  // kind code and flags

@@ -3,8 +3,6 @@
 
 #include <cstdint>
 
-class StateDump;
-
 struct CombatTurn {
     // The opponent whose turn it is (its angles are obj_heading, obj_roll, obj_pitch of the math state).
     int16_t cur_x = 0;
@@ -24,5 +22,3 @@ struct CombatTurn {
     uint8_t struck_enemy = 0;  // the struck record is not of the player's nation
     uint8_t struck_low = 0;    // ... and was left at life 56 or less
 };
-
-void dump_state(const CombatTurn& state, StateDump& dump);

@@ -5,10 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "sim/combat_turn.h"
-#include "sim/world_object.h"
-
-class StateDump;
+#include "game/combat_turn.h"
+#include "game/world_object.h"
 
 // Each table has room for its slots and, behind them, the FFFFh word that always ends it.
 inline constexpr size_t kObjectSlots = 20;  // slot 0 is player_object
@@ -95,5 +93,3 @@ inline WorldObject& player_object(WorldState& world) {
 inline const WorldObject& player_object(const WorldState& world) {
     return world.object_table[0];
 }
-
-void dump_state(const WorldState& state, StateDump& dump);

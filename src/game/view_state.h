@@ -5,8 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 
-class StateDump;
-
 // One projected object. Its first word holds the depth in bits 0-13 and the size class in bits 14-15.
 struct DrawEntry {
     uint16_t depth_word = 0;
@@ -79,5 +77,3 @@ struct ViewState {
     NeedleTip altimeter_long_tip{137, 178};
     NeedleTip airspeed_needle_tip{184, 178};
 };
-
-void dump_state(const ViewState& state, StateDump& dump);

@@ -5,8 +5,6 @@
 #include <atomic>
 #include <cstdint>
 
-class StateDump;
-
 // Rows of the tick mark beside the main-menu items, top to bottom.
 namespace menu_marker {
 inline constexpr uint16_t kFirst = 52;
@@ -22,5 +20,3 @@ struct ShellState {
     uint8_t player_nation = 0;                // 0 British, 1 German: the nation being flown
     uint16_t frame_count = 0;                 // mission frames since take-off, wrapping at 65536
 };
-
-void dump_state(const ShellState& state, StateDump& dump);

@@ -4,8 +4,6 @@
 #include <array>
 #include <cstdint>
 
-class StateDump;
-
 // The display in use and the colour numbers used by role. The role values built in are the EGA ones;
 // the CGA set-up overwrites them.
 struct DisplayConfig {
@@ -57,5 +55,3 @@ struct GfxState {
     uint16_t picture_name = 0;  // which picture file load_picture reads (gfx/picture_file.h)
     uint16_t file_handle = 0;   // the DOS handle of the open picture, roster or score file
 };
-
-void dump_state(const GfxState& state, StateDump& dump);

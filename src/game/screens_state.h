@@ -5,8 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 
-class StateDump;
-
 // The block handed to DOS line input: the most it takes (16 characters and the return), the count typed,
 // then the text.
 inline constexpr uint8_t kNameInputMax = 17;
@@ -23,6 +21,3 @@ struct BookingState {
     uint16_t total_score = 0;   // the pilot's score with this mission added
     uint8_t shown_medals = 0;   // the medals pinned on the uniform of the record screen
 };
-
-void dump_state(const EnlistState& state, StateDump& dump);
-void dump_state(const BookingState& state, StateDump& dump);

@@ -1,5 +1,5 @@
-#include "career/career_state.h"
-
+#include "career/mission_over.h"
+#include "shell/game_dump.h"
 #include "shell/state_dump.h"
 
 namespace {
@@ -33,4 +33,27 @@ void dump_state(const CareerState& state, StateDump& dump) {
     dump_state(state.mission, dump);
     dump_state(state.enlist, dump);
     dump_state(state.booking, dump);
+}
+
+void dump_state(const MissionState& state, StateDump& dump) {
+    dump.field("difficulty", state.difficulty);
+    dump.field("cloud_cover", state.cloud_cover);
+    dump.field("clouds_on", state.clouds_on);
+    dump.field("cloud_count", state.cloud_count);
+    dump.field("mission_number", state.mission_number);
+    dump.field("mission_success", state.mission_success);
+    dump.field("mission_over_timer", state.mission_over_timer);
+    dump.text("mission_over_message", mission_over_reasons[state.mission_over_message]);
+    dump.field("mission_over", state.mission_over);
+}
+
+void dump_state(const EnlistState& state, StateDump& dump) {
+    dump.numbers("name_input", state.name_input.data(), state.name_input.size());
+    dump.field("marker_x", state.marker_x);
+}
+
+void dump_state(const BookingState& state, StateDump& dump) {
+    dump.field("mission_score", state.mission_score);
+    dump.field("total_score", state.total_score);
+    dump.field("shown_medals", state.shown_medals);
 }

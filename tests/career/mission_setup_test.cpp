@@ -59,6 +59,26 @@ TEST_F(MissionSetupTest, GermanPatrolFromAFixedIndex) {
     }
 }
 
+// With no clouds the fuel's draws start at the seed: bytes outside 48..104 are passed over.
+TEST_F(MissionSetupTest, FuelIsTheFirstByteFrom48To104) {
+    struct Case {
+        uint8_t random_index;
+        int16_t fuel;
+        uint8_t draws;
+    };
+    const Case cases[] = {
+        {186, 26728, 1},     // 104
+        {246, 12336, 1},     // 48
+        {170, 63 * 257, 3},  // 105 and 163 are passed over
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.random_index));
+        set_up(4, 0, 0, 0, c.random_index);  // Single Combat: one enemy, one more draw
+        EXPECT_EQ(g.world.flight.fuel, c.fuel);
+        EXPECT_EQ(g.math.random_index, static_cast<uint8_t>(c.random_index + c.draws + 1));
+    }
+}
+
 TEST_F(MissionSetupTest, CloudsAreDrawnFromThreeBytesEach) {
     g.world.flight.airspeed = 130;  // kept from the last flight
     set_up(5, 1, 0, 7, 22);

@@ -59,20 +59,24 @@ TEST(EgaText, BlackCellsSitAtTheCursorAndGlyphsAreXoredAtMultiplesOfEight) {
     }
 }
 
+// The first cell and the last whole one (312, where callers may still put a character).
 TEST(EgaText, TextOutsideTheClipWindowGetsNoBlackCell) {
-    Screen s(Adapter::kEga);
-    s.clear(5);  // window 16..304
-    s.g.gfx.draw.pen_colour = 15;
-    s.g.gfx.draw.cursor_x = 0;
-    s.g.gfx.draw.cursor_y = 0;
-    draw_glyph(s.g, 'H');
-    EXPECT_EQ(s.g.gfx.draw.cursor_x, 0);
-    EXPECT_EQ(s.g.gfx.draw.pen_colour, 15);
-    EXPECT_EQ(s.g.gfx.draw.draw_x1, 0);
-    EXPECT_EQ(s.g.gfx.draw.draw_y2, 7);
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-            ASSERT_EQ(s.pixel(x, y), foreground(s.pc, 'H', y, x) ? 5 ^ 15 : 5) << x << "," << y;
+    for (const int16_t x0 : {0, 312}) {
+        SCOPED_TRACE(x0);
+        Screen s(Adapter::kEga);
+        s.clear(5);  // window 16..304
+        s.g.gfx.draw.pen_colour = 15;
+        s.g.gfx.draw.cursor_x = x0;
+        s.g.gfx.draw.cursor_y = 0;
+        draw_glyph(s.g, 'H');
+        EXPECT_EQ(s.g.gfx.draw.cursor_x, x0);
+        EXPECT_EQ(s.g.gfx.draw.pen_colour, 15);
+        EXPECT_EQ(s.g.gfx.draw.draw_x1, x0);
+        EXPECT_EQ(s.g.gfx.draw.draw_y2, 7);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                ASSERT_EQ(s.pixel(x0 + x, y), foreground(s.pc, 'H', y, x) ? 5 ^ 15 : 5) << x << "," << y;
+    }
 }
 
 class Text : public testing::TestWithParam<Adapter> {};

@@ -12,6 +12,7 @@
 
 #include "game/game.h"
 #include "host/common/period_machine.h"
+#include "platform/clock.h"
 #include "platform/sound.h"
 
 namespace {
@@ -53,11 +54,12 @@ struct Rig {
 }  // namespace
 
 TEST(HeadlessFront, AKeyPressedAtFrameNArrivesInFrameN) {
-    Rig rig("at 1 press a\nat 4 press b c\nhold 6 8 d\n");
-    const auto keys = rig.fly(10);
-    const std::vector<std::pair<int, uint8_t>> expected = {{1, 'a'}, {4, 'b'}, {6, 'd'}, {7, 'd'}, {8, 'd'}};
+    Rig rig("at 1 press a\nat 4 press b c\nhold 6 8 d\nhold 10 10 e\n");
+    const auto keys = rig.fly(11);
+    const std::vector<std::pair<int, uint8_t>> expected = {{1, 'a'}, {4, 'b'}, {6, 'd'},
+                                                           {7, 'd'}, {8, 'd'}, {10, 'e'}};
     EXPECT_EQ(keys, expected);  // the flush drops c, as it drops a second key on the PC
-    EXPECT_EQ(rig.front.mission_frame(), 10u);
+    EXPECT_EQ(rig.front.mission_frame(), 11u);
     EXPECT_EQ(rig.front.finish(rig.game), 0);
 }
 
@@ -108,6 +110,34 @@ TEST(HeadlessFront, AnEightSecondWaitRunsItsTicksOnTheVirtualClock) {
     EXPECT_LE(ticks, 146u);
 }
 
+// Tick 596591 falls due at 09:06:08.00 exactly: the clock read that steps onto that moment runs it.
+TEST(HeadlessFront, ATickDueOnAClockStepRunsInThatStep) {
+    ASSERT_EQ(period_machine::tick_time_ns(596'591), 32'768'000'000'000u);
+    Options options;
+    options.clock_us = parse_clock("09:06:07.99").value();
+    Rig rig("", options);
+    EXPECT_EQ(rig.pc.bios_tick_count(), 596'590u);
+    rig.pc.dos_get_time();
+    EXPECT_EQ(rig.pc.bios_tick_count(), 596'591u);
+}
+
+// Every hundredth from .00 to .99 can start the clock, and the first read hands it to start-up as its seed.
+TEST(HeadlessFront, TheClocksHundredthsAreTheSeed) {
+    struct Case {
+        const char* start;
+        uint8_t seed;
+    };
+    for (const Case c : {Case{"12:00:00.00", 0}, Case{"12:00:00.99", 99}}) {
+        SCOPED_TRACE(c.start);
+        Options options;
+        const auto clock = parse_clock(c.start);
+        ASSERT_TRUE(clock);
+        options.clock_us = *clock;
+        Rig rig("", options);
+        EXPECT_EQ(take_clock_snapshot(rig.game), c.seed);
+    }
+}
+
 TEST(HeadlessFront, RunningOutOfScriptAtAPromptClosesAndEndsWell) {
     Rig rig("type 1\n");
     EXPECT_EQ(rig.pc.dos_direct_console_input(), '1');
@@ -151,7 +181,12 @@ TEST(HeadlessFront, TheCrashNoiseTakesOneAndAHalfSecondsAndIsHeardInTheWav) {
     };
     EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
     EXPECT_EQ(std::string(wav.begin() + 8, wav.begin() + 16), "WAVEfmt ");
+    auto u16 = [&wav](size_t at) { return static_cast<uint16_t>(wav[at] | wav[at + 1] << 8); };
+    EXPECT_EQ(u16(22), 1u);  // mono
     EXPECT_EQ(u32(24), 44100u);
+    EXPECT_EQ(u32(28), 44100u * 2);  // bytes a second: the rate times the block
+    EXPECT_EQ(u16(32), 2u);          // one 16-bit sample a block
+    EXPECT_EQ(u16(34), 16u);
     EXPECT_EQ(u32(40), 44100u * 3 / 2 * 2);  // 1.5 s of 16-bit samples
     ASSERT_EQ(wav.size(), 44u + u32(40));
     // The clicks are spread over the whole burst: each half second holds some.

@@ -16,7 +16,7 @@ TEST(Script, StepsAndFrameEventsKeepTheirLines) {
         "# start-up\n"
         "type y 2   # joystick no, EGA\n"
         "\n"
-        "text \"AB \\\"C\"\n"
+        "text \"AB \\\"C\\\\D\"\n"
         "shot first.png\n"
         "wait 3\n"
         "at 5 press Space F1\n"
@@ -29,8 +29,10 @@ TEST(Script, StepsAndFrameEventsKeepTheirLines) {
     EXPECT_EQ(s.steps[0].line, 2);
     ASSERT_EQ(s.steps[0].keys.size(), 2u);
     EXPECT_EQ(s.steps[0].keys[1].character, '2');
-    ASSERT_EQ(s.steps[1].keys.size(), 5u);  // A B space quote C
+    ASSERT_EQ(s.steps[1].keys.size(), 7u);  // A B space quote C backslash D
     EXPECT_EQ(s.steps[1].keys[3].character, '"');
+    EXPECT_EQ(s.steps[1].keys[5].character, '\\');
+    EXPECT_EQ(s.steps[1].keys[6].character, 'D');
     EXPECT_EQ(s.steps[2].command, ScriptCommand::Shot);
     EXPECT_EQ(s.steps[2].file.filename(), "first.png");
     EXPECT_TRUE(s.steps[2].file.is_absolute());

@@ -45,6 +45,17 @@ TEST_F(DevicesTest, ChannelTwoTakesLowThenHighByteAndZeroMeans65536) {
     EXPECT_EQ(host.speaker_changes, 4);
 }
 
+TEST_F(DevicesTest, ChannelTwoModesSixAndSevenAreTwoAndThree) {
+    struct Case {
+        uint8_t control_word, mode;
+    };
+    for (const Case c : {Case{0xB0, 0}, Case{0xB2, 1}, Case{0xB4, 2}, Case{0xB6, 3}, Case{0xB8, 4},
+                         Case{0xBA, 5}, Case{0xBC, 2}, Case{0xBE, 3}}) {
+        pc.port_out(0x43, c.control_word);
+        EXPECT_EQ(pc.speaker.state().pit_mode, c.mode) << int(c.control_word);
+    }
+}
+
 TEST_F(DevicesTest, GamePortAxesReadOneForTheirCountAfterATrigger) {
     pc.game_port.set_axis(0, 3);
     pc.game_port.set_axis(1, 1);         // axis 2 and 3: nothing connected

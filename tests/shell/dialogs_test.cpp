@@ -52,6 +52,16 @@ TEST_P(DialogsTest, WindowHasPanelBorderBlackInsideAndShadow) {
     }
     EXPECT_EQ(pixel(47, 106), B);  // the shadow starts 8 to the right
     EXPECT_EQ(pixel(48, 106), 0);
+    // The shadow is the box (48, 80)-(288, 108): its three corners outside the window, and their outsides.
+    struct Corner {
+        int x, y;
+        uint8_t colour;
+    };
+    for (const Corner k :
+         {Corner{288, 80, 0}, Corner{288, 79, B}, Corner{289, 80, B}, Corner{48, 108, 0}, Corner{47, 108, B},
+          Corner{48, 109, B}, Corner{288, 108, 0}, Corner{289, 108, B}, Corner{288, 109, B}}) {
+        EXPECT_EQ(pixel(k.x, k.y), k.colour) << k.x << "," << k.y;
+    }
 }
 
 TEST_P(DialogsTest, ShadowPastTheClipWindowIsCutAt304) {

@@ -66,6 +66,39 @@ TEST_F(MissionLoopTest, QuitAnsweredYesBooksAndSavesNothing) {
     EXPECT_EQ(g.world.combat.pilot_kills, 5);  // taken from the record at take-off
 }
 
+// What the last mission left behind does not carry into the next one: its quit, countdown and counters.
+TEST_F(MissionLoopTest, EveryMissionStartsWithItsCountersCleared) {
+    CombatState& c = g.world.combat;
+    MissionState& m = g.career.mission;
+    c.pilot_kills = 40;
+    c.mission_kills = 2;
+    c.friendly_lost = 1;
+    c.friendly_hits = 3;
+    c.balloons_destroyed = 1;
+    m.mission_over = 1;
+    m.mission_over_timer = 20;
+    m.mission_success = 1;
+    g.platform.quit_requested = 1;
+    g.shell.in_mission = 0;
+    host.type(0x0D, 0x1C);
+    host.type_extended(0x44);  // F10 in the first frame, asked in the second
+    filler();
+    host.type('y', 0x15);
+    start_mission(g);
+    EXPECT_EQ(host.mission_frames, 1);
+    EXPECT_EQ(g.shell.frame_count, 2);
+    EXPECT_FALSE(std::filesystem::exists(dir / "PILOTS.LST"));
+    EXPECT_EQ(c.pilot_kills, 5);
+    EXPECT_EQ(c.mission_kills, 0);
+    EXPECT_EQ(c.friendly_lost, 0);
+    EXPECT_EQ(c.friendly_hits, 0);
+    EXPECT_EQ(c.balloons_destroyed, 0);
+    EXPECT_EQ(m.mission_over, 0);
+    EXPECT_EQ(m.mission_over_timer, 0);
+    EXPECT_EQ(m.mission_success, 0);
+    EXPECT_EQ(g.shell.in_mission, 1);
+}
+
 TEST_F(MissionLoopTest, ExitQuestionAnsweredNoFliesOnAndYesLeaves) {
     host.type(0x0D, 0x1C);
     host.type(0x1B, 0x01);  // Esc in the first frame...

@@ -60,6 +60,31 @@ TEST_F(FlightModel, SteepClimbBleedsSpeedUntilTheStallDropsTheNose) {
     EXPECT_EQ(f.pitch, -48);
 }
 
+struct StallCase {
+    int8_t roll, pitch;
+    uint16_t airspeed;
+    bool stalls;
+};
+
+// The throttle holds each airspeed on its target, so only the stall rule moves the nose.
+TEST_F(FlightModel, StallsAtOrBelowAStallSpeedRaisedByBankAndDive) {
+    const StallCase cases[] = {
+        {0, 0, 64, true},    {0, 0, 65, false},    {32, 0, 66, true},  {32, 0, 67, false},
+        {0, 16, 66, true},   {0, 16, 67, false},   {0, -16, 64, true}, {0, -16, 65, false},
+        {-128, 0, 72, true}, {-128, 0, 73, false},
+    };
+    for (const StallCase& c : cases) {
+        f.roll = c.roll;
+        f.pitch = c.pitch;
+        f.airspeed = c.airspeed;
+        f.throttle = static_cast<uint16_t>((c.airspeed - c.pitch) * 16);
+        fly_player(g);
+        EXPECT_EQ(f.airspeed, c.airspeed) << int(c.roll) << " / " << int(c.pitch);
+        EXPECT_EQ(f.pitch, c.pitch + (c.stalls ? 8 : 0))
+            << int(c.roll) << " / " << int(c.pitch) << " at " << c.airspeed;
+    }
+}
+
 TEST_F(FlightModel, NoseUpCanLowerTheAirspeedBelowItsTarget) {
     f.throttle = 3800;
     f.pitch = -100;

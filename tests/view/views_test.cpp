@@ -200,9 +200,15 @@ TEST_P(Views, SideAndBackViewAngles) {
     };
     const Case cases[] = {
         {look::kRight, 0, 10, 10, 0},
-        {look::kRight, -100, 10, 0x80 - 10, 28},  // beyond the vertical: 100 reflected to 28
+        {look::kRight, -100, 10, 0x80 - 10, 28},   // beyond the vertical: 100 reflected to 28
+        {look::kRight, -64, 10, 10, 0x40},         // straight up is the last pitch kept
+        {look::kRight, -65, 10, 0x80 - 10, 0x3F},  // 41h is the first one reflected
+        {look::kRight, 65, 10, 0x80 - 10, 0xC1},   // and BFh the last
         {look::kLeft, 0, 10, static_cast<uint8_t>(-10), 0},
         {look::kLeft, 100, 10, 0x80 + 10, 28},
+        {look::kLeft, 65, 10, 0x80 + 10, 0x3F},
+        {look::kLeft, -65, 10, 0x80 + 10, 0xC1},
+        {look::kLeft, -64, 10, static_cast<uint8_t>(-10), 0xC0},
         {look::kLeft, 20, -5, 5, 20},
         {look::kBack, 20, -5, static_cast<uint8_t>(-20), 5},
     };

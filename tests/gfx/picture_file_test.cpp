@@ -1,5 +1,7 @@
 #include "gfx/picture_file.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -21,7 +23,8 @@ class PictureFiles : public testing::TestWithParam<Adapter> {
     void SetUp() override {
         std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(name.begin(), name.end(), '/', '_');
-        directory_ = fs::path(testing::TempDir()) / ("gfx_pictures_" + name);
+        directory_ =
+            fs::path(testing::TempDir()) / ("gfx_pictures_" + name + "_" + std::to_string(::getpid()));
         fs::remove_all(directory_);
         fs::create_directories(directory_);
         screen_.pc.files.directory = directory_;

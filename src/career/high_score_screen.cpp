@@ -7,7 +7,7 @@
 #include "game/game.h"
 #include "gfx/display.h"
 #include "gfx/text.h"
-#include "shell/dialogs.h"
+#include "career/dialogs.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "gfx/display.h"
 #include "gfx/text.h"
 #include "platform/keyboard.h"
-#include "shell/dialogs.h"
+#include "career/dialogs.h"
 
 namespace {
 

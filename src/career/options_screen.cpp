@@ -6,7 +6,7 @@
 #include "gfx/rect.h"
 #include "gfx/text.h"
 #include "platform/keyboard.h"
-#include "shell/dialogs.h"
+#include "career/dialogs.h"
 
 namespace {
 

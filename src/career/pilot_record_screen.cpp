@@ -15,7 +15,7 @@
 #include "gfx/span_image.h"
 #include "gfx/text.h"
 #include "platform/clock.h"
-#include "shell/dialogs.h"
+#include "career/dialogs.h"
 
 namespace {
 

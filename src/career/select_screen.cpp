@@ -10,7 +10,7 @@
 #include "gfx/text.h"
 #include "pc/keyboard.h"
 #include "platform/keyboard.h"
-#include "shell/dialogs.h"
+#include "career/dialogs.h"
 
 namespace {
 

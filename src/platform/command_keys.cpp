@@ -1,10 +1,8 @@
 #include "game/game.h"
-#include "gfx/display.h"
 #include "pc/keyboard.h"
 #include "platform/console_input.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
-#include "view/set_up_view.h"
 
 namespace {
 constexpr uint16_t kThresholdStep = 8, kThresholdMin = 8, kThresholdMax = 128;
@@ -47,24 +45,23 @@ uint8_t toggle_sound(Game& g) {
     return 'S';
 }
 
-uint8_t look_key(Game& g, uint8_t direction, uint8_t key) {
-    if (g.platform.outside_view != 0 || g.shell.in_mission != 1) return key;
+CommandKey look_key(Game& g, uint8_t direction, uint8_t key) {
+    if (g.platform.outside_view != 0 || g.shell.in_mission != 1) return {key, false};
     g.platform.look_direction = direction;
     g.platform.look_angle = look::kAngle[direction];
-    set_up_view(g);
-    return 0;
+    return {0, true};
 }
 }  // namespace
 
-uint8_t read_command_key(Game& g) {
+CommandKey read_command(Game& g) {
     PlatformState& p = g.platform;
     p.nav_scan = 0;
     p.fkey_scan = 0;
     const ConsoleInput input = direct_console_input(g.pc);
-    if (!input.key) return 0;
+    if (!input.key) return {0, false};
     if (input.code == 0) {
         store_scan_code(p, g.pc.dos_direct_console_input());
-        return 0;
+        return {0, false};
     }
     uint8_t key = input.code;
     if (key >= 0x61) key &= 0x5F;  // lower case to capitals; { } | ~ to [ ] \ ^
@@ -72,28 +69,28 @@ uint8_t read_command_key(Game& g) {
     uint16_t& throttle = g.world.flight.throttle;
     switch (key) {
         case kEscKey:
-            return kEscKey;
+            return {kEscKey, false};
         case ' ':
         case '\r':
             p.fire_pressed = 1;
-            return key;
+            return {key, false};
         case 'P':
-            return pause(g);
+            return {pause(g), false};
         case 'S':
-            return toggle_sound(g);
+            return {toggle_sound(g), false};
         case '[':
             if (p.joystick_threshold > kThresholdMin) p.joystick_threshold -= kThresholdStep;
-            return key;
+            return {key, false};
         case ']':
             if (p.joystick_threshold < kThresholdMax) p.joystick_threshold += kThresholdStep;
-            return key;
+            return {key, false};
         case '-':
             if (throttle >= kThrottleStep) throttle -= kThrottleStep;
-            return key;
+            return {key, false};
         case '+':
         case '=':
             if (throttle <= kThrottleTopBeforeStep) throttle += kThrottleStep;
-            return key;
+            return {key, false};
         case '8':
         case 'W':
             return look_key(g, look::kFront, key);
@@ -107,38 +104,10 @@ uint8_t read_command_key(Game& g) {
         case 'A':
             return look_key(g, look::kLeft, key);
         default:
-            return 0;
+            return {0, false};
     }
 }
 
-void handle_function_keys(Game& g) {
-    PlatformState& p = g.platform;
-    const auto outside = [&](uint8_t zoom) {
-        p.outside_view = 0xFF;
-        p.chase_zoom = zoom;
-        g.gfx.draw.pen_colour = 0;
-        clear_screen(g);
-    };
-    switch (p.fkey_scan) {
-        case scan::kF1:
-            p.outside_view = 0;
-            p.look_direction = look::kFront;
-            p.look_angle = look::kAngle[look::kFront];
-            set_up_view(g);
-            break;
-        case scan::kF2:
-            outside(0);
-            break;
-        case scan::kF3:
-            outside(1);
-            break;
-        case scan::kF4:
-            outside(2);
-            break;
-        case scan::kF10:
-            p.quit_requested = 1;
-            break;
-        default:
-            break;
-    }
+uint8_t read_command_key(Game& g) {
+    return read_command(g).code;
 }

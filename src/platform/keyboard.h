@@ -1,5 +1,4 @@
-// The keyboard through DOS, never waiting inside a frame: one key at a time, the command keys, and the
-// function keys of the mission loop.
+// The keyboard through DOS, never waiting inside a frame: one key at a time and the command keys.
 #pragma once
 
 #include <cstdint>
@@ -13,11 +12,15 @@ inline constexpr uint8_t kEscKey = 0x1B;
 uint8_t poll_key(Game& g);
 // Empties the type-ahead buffer (and drops one further poll).
 void flush_keyboard(Game& g);
+struct CommandKey {
+    uint8_t code;      // 1Bh for Esc and something else for every other key
+    bool look_chosen;  // a look key turned the cockpit view: the frame loop sets the new view up
+};
 // Reads at most one key and carries out its command: fire, pause, sound, joystick threshold, throttle,
-// look direction; cursor and keypad keys go to nav_scan, function keys to fkey_scan.
-// Returns 1Bh for Esc and something else for every other key.
+// look direction (in a mission's cockpit view only); cursor and keypad keys go to nav_scan, function
+// keys to fkey_scan.
+CommandKey read_command(Game& g);
+// read_command's code alone, for the menus.
 uint8_t read_command_key(Game& g);
 // Waits for a key, or for joystick button 1 alone (returns 2) when a joystick is in use.
 uint8_t wait_key_or_button(Game& g);
-// The view and quit keys F1..F4 and F10, once per mission frame.
-void handle_function_keys(Game& g);

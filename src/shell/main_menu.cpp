@@ -15,7 +15,7 @@
 #include "gfx/text.h"
 #include "pc/keyboard.h"
 #include "platform/keyboard.h"
-#include "shell/dialogs.h"
+#include "career/dialogs.h"
 #include "shell/exit_to_dos.h"
 #include "shell/start_mission.h"
 

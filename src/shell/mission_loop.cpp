@@ -1,6 +1,8 @@
 #include "shell/mission_loop.h"
 
 #include "career/book_mission.h"
+#include "career/crash.h"
+#include "career/dialogs.h"
 #include "career/enlist_screen.h"
 #include "career/mission_over.h"
 #include "career/roster.h"
@@ -13,15 +15,18 @@
 #include "platform/joystick.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
-#include "shell/dialogs.h"
 #include "shell/exit_to_dos.h"
 #include "sim/bullets.h"
+#include "sim/burning.h"
 #include "sim/flak.h"
 #include "sim/flight_model.h"
 #include "sim/guns.h"
 #include "sim/object_motion.h"
 #include "sim/opponents.h"
+#include "sim/smoke.h"
 #include "view/compose_view.h"
+#include "view/set_up_view.h"
+#include "view/view_keys.h"
 
 namespace {
 
@@ -75,7 +80,9 @@ FrameEnd read_frame_controls(Game& g) {
     PlatformState& p = g.platform;
     take_clock_snapshot(g);
     g.shell.frame_count = static_cast<uint16_t>(g.shell.frame_count + 1);
-    if (read_command_key(g) == kEscKey) {
+    const CommandKey key = read_command(g);
+    if (key.look_chosen) set_up_view(g);
+    if (key.code == kEscKey) {
         silence_engine(g);
         if (ask_yes_no(g, exit_question)) exit_to_dos(g);
     }
@@ -97,7 +104,10 @@ FrameEnd read_frame_controls(Game& g) {
 FrameEnd simulate_frame(Game& g) {
     CombatState& c = g.world.combat;
     PlatformState& p = g.platform;
-    fly_player(g);
+    if (fly_player(g)) {
+        ground_impact(g);
+        crash_outcome(g);
+    }
     if (g.shell.mission_result != 0) {
         end_after_crash(g);
         return FrameEnd::kBackToMenu;
@@ -126,6 +136,9 @@ FrameEnd simulate_frame(Game& g) {
 
 void draw_frame(Game& g) {
     compose_view(g);
+    // Fires burn down and smoke puffs grow once the frame's picture is made: they show next frame.
+    burning_step(g);
+    smoke_step(g);
     present_frame(g);
     draw_mission_over_banner(g);
 }

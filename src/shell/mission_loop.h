@@ -20,7 +20,8 @@ FrameEnd read_frame_controls(Game& g);
 // The flight model and the two endings it hands over to (a crash, a finished countdown), then
 // everything else that moves.
 FrameEnd simulate_frame(Game& g);
-// The view, its presentation and the MISSION OVER banner behind it.
+// The view; then fires and smoke move on for the next frame; the presentation and the MISSION OVER
+// banner behind it.
 void draw_frame(Game& g);
 // Fire released, the mission-over checks, and the front told that a frame is done.
 void finish_frame(Game& g);

@@ -9,7 +9,7 @@
 #include "platform/clock.h"
 #include "platform/joystick.h"
 #include "platform/keyboard.h"
-#include "shell/dialogs.h"
+#include "career/dialogs.h"
 #include "shell/main_menu.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include "math/trig.h"
 #include "math/trig_cache.h"
 #include "math/wrap.h"
-#include "sim/crash.h"
 
 int8_t turn_rate(int8_t roll) {
     // Floor division by 8 is an arithmetic shift.
@@ -92,7 +91,7 @@ void move(Game& g) {
 }
 }  // namespace
 
-void fly_player(Game& g) {
+bool fly_player(Game& g) {
     PlayerFlight& f = g.world.flight;
     f.fuel = sub_s16(f.fuel, f.throttle >> 8);
     lose_power(g);
@@ -104,13 +103,12 @@ void fly_player(Game& g) {
 
     if (f.altitude <= 0) {
         f.altitude = 0;
-        ground_impact(g);
-        crash_outcome(g);
-        return;
+        return true;
     }
     if (f.altitude >= kCeiling) f.altitude = kCeiling;
     WorldObject& me = player_object(g.world);
     me.x = f.pos_x;
     me.alt = f.altitude;
     me.z = f.pos_z;
+    return false;
 }

@@ -6,9 +6,9 @@
 struct Game;
 
 // Burns fuel, loses power to damage or an empty tank, moves the airspeed toward its target, drops the nose
-// in a stall or on a knife edge, turns with the bank and moves the aircraft. On reaching the ground it
-// runs ground_impact and crash_outcome and returns with mission_result set.
-void fly_player(Game& g);
+// in a stall or on a knife edge, turns with the bank and moves the aircraft. True when it has reached the
+// ground (the altitude then stays at 0 and the aircraft's own record where it was).
+bool fly_player(Game& g);
 
 // The heading change of one frame for a signed bank (shared with the other aircraft's turn).
 int8_t turn_rate(int8_t roll);

@@ -7,8 +7,6 @@
 #include "math/trig_cache.h"
 #include "math/view_space.h"
 #include "math/wrap.h"
-#include "sim/burning.h"
-#include "sim/smoke.h"
 #include "view/chase_camera.h"
 #include "view/draw_list.h"
 #include "view/picture_choice.h"
@@ -131,10 +129,6 @@ void draw_objects(Game& g) {
     if (w.smoke_count != 0) project_table(g, w.smoke_table, 0, false);
     if (g.career.mission.clouds_on != 0) project_table(g, w.cloud_table, 0, false);
     v.draw_list[v.draw_count].depth_word = kDrawListEnd;
-
-    // They change pictures and records after the list is complete: their changes show next frame.
-    burning_step(g);
-    smoke_step(g);
 
     if (v.draw_count > 0) {
         sort_draw_list(g);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/headless/png_writer.h"
+#include "host/common/png_writer.h"
 
 inline uint32_t read_be32(const std::vector<uint8_t>& b, size_t at) {
     return uint32_t{b[at]} << 24 | uint32_t{b[at + 1]} << 16 | uint32_t{b[at + 2]} << 8 | b[at + 3];

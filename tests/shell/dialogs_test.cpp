@@ -1,4 +1,4 @@
-#include "shell/dialogs.h"
+#include "career/dialogs.h"
 
 #include "gfx/display.h"
 #include "gfx/text.h"

@@ -5,6 +5,7 @@
 #include "data/image_areas.h"
 #include "gfx/rect.h"
 #include "math/random_table.h"
+#include "shell/mission_loop.h"
 #include "view/view_fixture.h"
 
 namespace {
@@ -236,7 +237,7 @@ TEST_F(ObjectPass, BurningAndSmokeStepsChangeTheWorldOnlyAfterTheListIsBuilt) {
     burning.life = 20;
     burning.speed = 16;
     s.objects({burning});
-    pass();
+    draw_frame(s.g);
     ASSERT_EQ(v.draw_count, 1);
     EXPECT_EQ(v.draw_list[0].screen_x, 160) << "drawn where it was when the list was made";
     EXPECT_EQ(v.draw_list[0].picture_bank, image_bank_table[16]);

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "host/headless/png_writer.h"
+#include "host/common/png_writer.h"
 
 class ArtSheet {
   public:

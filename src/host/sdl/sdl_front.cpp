@@ -6,7 +6,7 @@
 
 #include "game/game.h"
 #include "host/common/period_machine.h"
-#include "host/headless/png_writer.h"
+#include "host/common/png_writer.h"
 #include "host/sdl/steady_time.h"
 #include "pc/pc.h"
 

@@ -1,4 +1,4 @@
-#include "sim/crash.h"
+#include "career/crash.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -86,7 +86,9 @@ TEST_F(CrashFixture, GroundContactFlashesDecidesAndLeavesTheOwnRecordWhereItWas)
     WorldObject& me = player_object(g.world);
     me.x = 777;
     me.alt = 10;
-    fly_player(g);  // 10 - 24 reaches the ground
+    ASSERT_TRUE(fly_player(g));  // 10 - 24 reaches the ground
+    ground_impact(g);
+    crash_outcome(g);
     EXPECT_EQ(f.altitude, 0);
     EXPECT_EQ(g.shell.mission_result, 1);  // 200 is too fast to survive
     EXPECT_EQ(me.x, 777);
@@ -107,7 +109,8 @@ TEST_F(CrashFixture, AStepToExactlyZeroIsAGroundContact) {
     f.airspeed = 128;  // climbs 22
     f.altitude = -22;
     f.pos_x = 0;
-    fly_player(g);
+    ASSERT_TRUE(fly_player(g));
+    crash_outcome(g);
     EXPECT_EQ(f.altitude, 0);
     EXPECT_EQ(g.shell.mission_result, 3);
 }

@@ -1,4 +1,4 @@
-#include "shell/dialogs.h"
+#include "career/dialogs.h"
 
 #include "game/game.h"
 #include "gfx/display.h"

@@ -1,4 +1,4 @@
-#include "sim/crash.h"
+#include "career/crash.h"
 
 #include "career/roster.h"
 #include "data/image_areas.h"
@@ -9,7 +9,7 @@
 #include "gfx/text.h"
 #include "platform/clock.h"
 #include "platform/sound.h"
-#include "shell/dialogs.h"
+#include "career/dialogs.h"
 
 namespace {
 constexpr int kImpactFlashes = 8;

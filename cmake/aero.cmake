@@ -17,8 +17,8 @@ if(AERO_TSAN)
   target_link_options(aero_options INTERFACE -fsanitize=thread)
 endif()
 
-# The game's libraries call one another (the shell runs career screens, career screens use shell dialogs),
-# so programs link them as one group.
+# Programs link the game's libraries as one group, so that a program may name them in any order (which
+# folder may use which is checked by scripts/check_arrows.py).
 set(AERO_GAME_LIBS aero_shell aero_career aero_view aero_sim aero_gfx aero_platform aero_math aero_data
     CACHE INTERNAL "")
 

@@ -36,8 +36,8 @@ const Medal* first_rule_met(const std::array<MedalRule, N>& rules, uint16_t tota
 
 }  // namespace
 
-const Medal* earned_medal(uint8_t nation, uint16_t total_score, int16_t mission_score, uint8_t held_medals) {
+const Medal* earned_medal(uint8_t pilot_nation, uint16_t total_score, int16_t mission_score, uint8_t held_medals) {
     const uint16_t mission = as_unsigned(mission_score);
-    if (nation != 0) return first_rule_met(kGermanRules, total_score, mission, held_medals);
+    if (pilot_nation != nation::kBritish) return first_rule_met(kGermanRules, total_score, mission, held_medals);
     return first_rule_met(kBritishRules, total_score, mission, held_medals);
 }

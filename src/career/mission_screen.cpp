@@ -37,8 +37,8 @@ constexpr SideMissions kGerman = {
     5,
 };
 
-const SideMissions& side_of(const Game& g) {
-    return g.shell.player_nation != 0 ? kGerman : kBritish;
+const SideMissions& missions_of(const Game& g) {
+    return g.shell.player_nation != nation::kBritish ? kGerman : kBritish;
 }
 
 void draw_mission_list(Game& g, const SideMissions& side) {
@@ -59,7 +59,7 @@ void draw_mission_list(Game& g, const SideMissions& side) {
 
 uint8_t mission_screen(Game& g) {
     g.shell.mission_result = 0;
-    const SideMissions& side = side_of(g);
+    const SideMissions& side = missions_of(g);
     PlayerFlight& flight = g.world.flight;
     flight.max_airspeed = side.max_airspeed;
     flight.throttle_speed_cap = side.throttle_speed_cap;

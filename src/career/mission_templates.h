@@ -22,7 +22,7 @@ constexpr WorldObject end_of_list() {
 }
 
 constexpr uint8_t A = kind::kAircraft, B = kind::kBalloon;
-constexpr uint8_t GB = side::kBritish, DE = side::kGerman;
+constexpr uint8_t GB = nation::kBritish, DE = nation::kGerman;
 constexpr uint8_t armed = 255, unarmed = 0;
 
 // British: "On Patrol"

@@ -58,7 +58,7 @@ uint8_t pilot_record_screen(Game& g) {
     d.pen_colour = 0;
     clear_screen(g);
     g.career.booking.shown_medals = pilot.medals;
-    const bool german = g.shell.player_nation != 0;
+    const bool german = g.shell.player_nation != nation::kBritish;
     load_until_done(g, [german](Game& game) { return load_uniform(game, german); });
     d.pen_colour = 0;
     set_rect(g, 0, 190, 319, 199);

@@ -5,12 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "game/nation.h"
+
 inline constexpr size_t kPilotRecordBytes = 32;
 inline constexpr size_t kPilotNameBytes = 24;  // at most 16 characters typed, then zeros
-
-namespace nation {
-inline constexpr uint8_t kBritish = 0, kGerman = 1;
-}
 
 struct PilotRecord {
     std::array<uint8_t, kPilotNameBytes> name{};

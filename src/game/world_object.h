@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "game/nation.h"
+
 struct WorldObject {
     uint8_t life = 0;  // strength of aircraft and balloons; steps or frames left of effects; 0 = empty
     uint8_t kind = 0;  // kind code and flags
@@ -17,23 +19,19 @@ struct WorldObject {
     uint8_t roll = 0;        // read as signed
     uint8_t pitch = 0;       // read as signed, positive nose down
     uint8_t rounds = 0;      // rounds left; 255 armed, 0 flown passively
-    uint8_t side_skill = 0;  // bit 0 side, bits 1-2 skill
+    uint8_t side_skill = 0;  // bit 0 the nation it flies for, bits 1-2 skill
 };
 static_assert(sizeof(WorldObject) == 16);
 
 namespace kind {
 inline constexpr uint8_t kAircraft = 0x00;
 inline constexpr uint8_t kBalloon = 0x01;
-inline constexpr uint8_t kEffect = 0x80;  // bullet, smoke puff, flak burst or a dying aircraft
+// A bullet, smoke puff, flak burst or dying aircraft; as a bit (set for dying balloons and clouds too),
+// what is drawn as one plain picture and is never a target.
+inline constexpr uint8_t kEffect = 0x80;
 inline constexpr uint8_t kDyingBalloon = 0x81;
 inline constexpr uint8_t kCloud = 0x83;
-inline constexpr uint8_t kUnturned = 0x80;  // drawn as one picture, never a target
 }  // namespace kind
-
-namespace side {
-inline constexpr uint8_t kBritish = 0;
-inline constexpr uint8_t kGerman = 1;
-}  // namespace side
 
 // Image-bank table entries the simulation names.
 namespace bank {

@@ -18,7 +18,7 @@ bool is_one_of(uint8_t code, uint8_t a, uint8_t b, uint8_t c) {
 void apply_flight_keys(Game& g) {
     PlayerFlight& flight = g.world.flight;
     const uint8_t code = g.platform.nav_scan;
-    const bool german = g.shell.player_nation != 0;
+    const bool german = g.shell.player_nation != nation::kBritish;
 
     if (is_one_of(code, scan::kHome, scan::kEnd, scan::kLeft)) {
         flight.roll = add_s8(flight.roll, german ? kBankLeftGerman : kBankLeft);

@@ -32,7 +32,7 @@ void count_destroyed(Game& g, const WorldObject& r) {
 }
 
 void burn(Game& g, WorldObject& r) {
-    r.kind = static_cast<uint8_t>((r.kind & 3) | kind::kUnturned);
+    r.kind = static_cast<uint8_t>((r.kind & 3) | kind::kEffect);
     r.heading = 0;
     r.speed = kBurningSpeed;
     r.roll = 0;

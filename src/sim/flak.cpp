@@ -48,7 +48,7 @@ void flak_step(Game& g) {
     t.probe_x = burst.x;
     t.probe_alt = burst.alt;
     t.probe_z = burst.z;
-    if (g.shell.player_nation == side::kGerman) return;  // the guns never damage a German pilot
+    if (g.shell.player_nation == nation::kGerman) return;  // the guns never damage a German pilot
     if (within(f.pos_x, burst.x) && within(f.altitude, burst.alt) && within(f.pos_z, burst.z))
         strike_player(g);
 }

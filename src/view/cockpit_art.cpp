@@ -14,7 +14,7 @@ void place(Game& g, uint16_t area, int16_t x, int16_t y) {
 }  // namespace
 
 bool flying_for_germany(const Game& g) {
-    return g.shell.player_nation != 0;
+    return g.shell.player_nation != nation::kBritish;
 }
 
 void draw_cockpit_piece(Game& g, uint16_t position, int16_t x, int16_t y) {

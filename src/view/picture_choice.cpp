@@ -39,7 +39,7 @@ uint16_t bank_area(uint16_t bank_entry) {
 void choose_picture(Game& g, const WorldObject& object, uint16_t dist_flat, int16_t alt_difference,
                     DrawEntry& entry) {
     entry.picture_bank = bank_area(object.bank);
-    if (object.kind & kind::kUnturned) {
+    if (object.kind & kind::kEffect) {
         entry.turned = 0;
         entry.picture = 0;
         return;

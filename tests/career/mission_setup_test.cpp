@@ -159,7 +159,7 @@ TEST_F(MissionSetupTest, EveryMissionPlacesItsObjectsAndEnemies) {
         const WorldObject& own = g.world.object_table[0];
         EXPECT_EQ(own.life, 160);
         EXPECT_EQ(own.side_skill, nation);
-        EXPECT_EQ(own.bank, nation == 0 ? bank::kBritishAircraft : bank::kGermanAircraft);
+        EXPECT_EQ(own.bank, nation == nation::kBritish ? bank::kBritishAircraft : bank::kGermanAircraft);
         size_t enemy_count = 0;
         for (size_t slot = 1; slot < objects[mission]; ++slot) {
             if (side_of(g.world.object_table[slot]) != nation) ++enemy_count;

@@ -132,10 +132,10 @@ struct ScoreCase {
 
 TEST_F(Bullets, APlayersHitScoresOnTheOtherSideAndCountsAsFriendlyOnHisOwn) {
     const ScoreCase cases[] = {
-        {side::kGerman, 58, 1, 0, 0},   // left at 57
-        {side::kGerman, 57, 1, 1, 0},   // left at 56: "GOT'EM"
-        {side::kGerman, 40, 1, 1, 0},   // already low: "GOT'EM" again
-        {side::kBritish, 57, 0, 0, 1},  // a wingman
+        {nation::kGerman, 58, 1, 0, 0},   // left at 57
+        {nation::kGerman, 57, 1, 1, 0},   // left at 56: "GOT'EM"
+        {nation::kGerman, 40, 1, 1, 0},   // already low: "GOT'EM" again
+        {nation::kBritish, 57, 0, 0, 1},  // a wingman
     };
     WorldObject& target = place(aircraft(0, 125, 4000, 0));
     w.flight.heading = 0;

@@ -11,7 +11,7 @@ struct Burning : CombatFixture {
 };
 
 TEST_F(Burning, AnAircraftLeftAt25ByAHitBurnsThroughItsStagesAndCountsAsAKillOnItsLastFrame) {
-    WorldObject& enemy = place(aircraft(side::kGerman | 1 << 1, 500, 3000, 700, 33));
+    WorldObject& enemy = place(aircraft(nation::kGerman | 1 << 1, 500, 3000, 700, 33));
     enemy.heading = 77;
     enemy.roll = 20;
     enemy.pitch = 250;
@@ -32,7 +32,7 @@ TEST_F(Burning, AnAircraftLeftAt25ByAHitBurnsThroughItsStagesAndCountsAsAKillOnI
     EXPECT_EQ(enemy.roll, 0);
     EXPECT_EQ(enemy.pitch, 128);
     EXPECT_EQ(enemy.life, 24);
-    EXPECT_EQ(enemy.side_skill, side::kGerman | 1 << 1);
+    EXPECT_EQ(enemy.side_skill, nation::kGerman | 1 << 1);
 
     for (uint8_t life = 24; life >= 2; --life) burning_step(g);
     EXPECT_EQ(enemy.life, 1);
@@ -55,7 +55,7 @@ TEST_F(Burning, EachStageOfTheFireHasItsPicture) {
     };
     const Stage stages[] = {{32, 16}, {29, 16}, {28, 15}, {25, 15}, {24, 14},
                             {11, 14}, {10, 18}, {5, 18},  {4, 17},  {2, 17}};
-    WorldObject& r = place(aircraft(side::kGerman, 0, 3000, 0));
+    WorldObject& r = place(aircraft(nation::kGerman, 0, 3000, 0));
     for (const Stage& s : stages) {
         r.life = s.life;
         burning_step(g);
@@ -70,10 +70,10 @@ struct LossCase {
 
 TEST_F(Burning, TheEndOfAFireCountsByTheSideOfTheObjectAndAsABalloonIfItWasOne) {
     const LossCase cases[] = {
-        {kind::kEffect, side::kGerman, 1, 0, 0},
-        {kind::kEffect, side::kBritish, 0, 0, 1},
-        {kind::kDyingBalloon, side::kGerman, 1, 1, 0},
-        {kind::kDyingBalloon, side::kBritish, 0, 1, 1},
+        {kind::kEffect, nation::kGerman, 1, 0, 0},
+        {kind::kEffect, nation::kBritish, 0, 0, 1},
+        {kind::kDyingBalloon, nation::kGerman, 1, 1, 0},
+        {kind::kDyingBalloon, nation::kBritish, 0, 1, 1},
     };
     WorldObject& r = place({});
     for (const LossCase& k : cases) {
@@ -89,7 +89,7 @@ TEST_F(Burning, TheEndOfAFireCountsByTheSideOfTheObjectAndAsABalloonIfItWasOne) 
 }
 
 TEST_F(Burning, ADamagedBalloonBurnsDownBy3AFrameAndCatchesFireBelow33) {
-    WorldObject& b = place(balloon(side::kGerman, 0, 800, 0, 60));
+    WorldObject& b = place(balloon(nation::kGerman, 0, 800, 0, 60));
     for (int step = 0; step < 9; ++step) burning_step(g);
     EXPECT_EQ(b.life, 33);
     EXPECT_EQ(b.kind, kind::kBalloon);
@@ -101,16 +101,16 @@ TEST_F(Burning, ADamagedBalloonBurnsDownBy3AFrameAndCatchesFireBelow33) {
     EXPECT_EQ(b.speed, 16);
     EXPECT_EQ(b.life, 29);
 
-    WorldObject& undamaged = place(balloon(side::kGerman, 0, 800, 0, 65));
-    WorldObject& damaged_aircraft = place(aircraft(side::kGerman, 0, 800, 0, 64));
+    WorldObject& undamaged = place(balloon(nation::kGerman, 0, 800, 0, 65));
+    WorldObject& damaged_aircraft = place(aircraft(nation::kGerman, 0, 800, 0, 64));
     burning_step(g);
     EXPECT_EQ(undamaged.life, 65);
     EXPECT_EQ(damaged_aircraft.life, 64);  // aircraft only smoke and sink
 }
 
 TEST_F(Burning, DamagedAircraftAndThePlayerAtLife64OrLessSmokeEveryFourthFrame) {
-    place(aircraft(side::kGerman, 100, 200, 300, 64));
-    place(aircraft(side::kGerman, 1, 2, 3, 65));
+    place(aircraft(nation::kGerman, 100, 200, 300, 64));
+    place(aircraft(nation::kGerman, 1, 2, 3, 65));
     player_object(w).life = 64;
     w.flight.pos_x = -7;
     for (uint16_t frame = 0; frame < 8; ++frame) {

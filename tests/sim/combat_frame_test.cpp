@@ -12,7 +12,7 @@ struct CombatFrame : CombatFixture {
 
 TEST_F(CombatFrame, InsideACloudOpponentsKeepMovingButNeitherSteerNorFire) {
     // Ahead of the player, flying at him: in its cone.
-    WorldObject& enemy = place(aircraft(side::kGerman | 1 << 1, 400, 4000, 0));
+    WorldObject& enemy = place(aircraft(nation::kGerman | 1 << 1, 400, 4000, 0));
     enemy.heading = 128;
     const WorldObject before = enemy;
     c.in_cloud = 1;

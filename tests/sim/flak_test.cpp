@@ -83,7 +83,7 @@ TEST_F(Flak, TheDamageStopsAtZeroAndNeverReachesAGermanPilot) {
     EXPECT_EQ(player_object(w).life, 0);
     EXPECT_EQ(player_object(w).kind, kind::kAircraft);
 
-    g.shell.player_nation = side::kGerman;
+    g.shell.player_nation = nation::kGerman;
     player_object(w).life = 100;
     w.flight.pitch = 0;
     draw_next_from(223);

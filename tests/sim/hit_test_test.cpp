@@ -29,7 +29,7 @@ TEST_F(HitTest, StruckOnlyStrictlyInsideTheBoxWhichIsTwiceAsLargeForABalloon) {
         {kind::kAircraft, 88, 88, 0, 0, false},  {kind::kBalloon, 64, 127, -127, 127, true},
         {kind::kBalloon, 64, 128, 0, 0, false},
     };
-    WorldObject& target = place(aircraft(side::kGerman, 1000, 2000, 3000));
+    WorldObject& target = place(aircraft(nation::kGerman, 1000, 2000, 3000));
     for (const BoxCase& k : cases) {
         target.kind = k.kind_code;
         target.life = 100;
@@ -42,7 +42,7 @@ TEST_F(HitTest, StruckOnlyStrictlyInsideTheBoxWhichIsTwiceAsLargeForABalloon) {
 }
 
 TEST_F(HitTest, DifferencesWrapRoundTheWorldsEdge) {
-    place(aircraft(side::kGerman, -32758, 2000, 0));
+    place(aircraft(nation::kGerman, -32758, 2000, 0));
     probe(32767, 2000, 0);  // 11 units away across the wrap
     EXPECT_EQ(turn.hit_found, 1);
 }
@@ -58,7 +58,7 @@ TEST_F(HitTest, TakesOneTo8LifeByOneRandomByteAndMarksAnEnemyLeftAt56OrLess) {
         {kDrawDamage1, 57, 56, 1}, {kDrawDamage1, 58, 57, 0},    {kDrawDamage8, 64, 56, 1},
         {kDrawDamage8, 33, 25, 1}, {0, 100, 95, 0} /* 8Ch: 5 */,
     };
-    WorldObject& target = place(aircraft(side::kGerman, 0, 2000, 0));
+    WorldObject& target = place(aircraft(nation::kGerman, 0, 2000, 0));
     for (const DamageCase& k : cases) {
         target.life = k.life;
         draw_next_from(k.draw_from);
@@ -72,9 +72,9 @@ TEST_F(HitTest, TakesOneTo8LifeByOneRandomByteAndMarksAnEnemyLeftAt56OrLess) {
 }
 
 TEST_F(HitTest, OneProbeStrikesOnlyTheFirstStrongEnoughRecordInSlotOrder) {
-    WorldObject& burning = place(aircraft(side::kGerman, 0, 2000, 0, 32));
-    WorldObject& first = place(aircraft(side::kGerman, 10, 2000, 0, 33));
-    WorldObject& second = place(aircraft(side::kGerman, 0, 2000, 10, 100));
+    WorldObject& burning = place(aircraft(nation::kGerman, 0, 2000, 0, 32));
+    WorldObject& first = place(aircraft(nation::kGerman, 10, 2000, 0, 33));
+    WorldObject& second = place(aircraft(nation::kGerman, 0, 2000, 10, 100));
     draw_next_from(kDrawDamage1);
     probe(0, 2000, 0);
     EXPECT_EQ(burning.life, 32);
@@ -92,9 +92,9 @@ TEST_F(HitTest, OneProbeStrikesOnlyTheFirstStrongEnoughRecordInSlotOrder) {
 
 TEST_F(HitTest, ThePlayersOwnRecordCanBeStruckAndTheEnemyIsTheOtherSideOfHisNation) {
     player_object(w).x = 0;
-    player_object(w).side_skill = side::kGerman;
-    g.shell.player_nation = side::kGerman;
-    place(aircraft(side::kGerman, 0, 4000, 0));
+    player_object(w).side_skill = nation::kGerman;
+    g.shell.player_nation = nation::kGerman;
+    place(aircraft(nation::kGerman, 0, 4000, 0));
     draw_next_from(kDrawDamage1);
     probe(0, 4000, 0);
     EXPECT_EQ(player_object(w).life, 159);

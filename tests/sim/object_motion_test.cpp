@@ -27,7 +27,7 @@ TEST_F(ObjectMotion, MovesAQuarterOfItsSpeedInTheMirroredSenseAndTurnsWithItsRol
     };
     WorldObject& m = place({});
     for (const StepCase& k : cases) {
-        WorldObject r = aircraft(side::kGerman, 1000, 2000, -1000);
+        WorldObject r = aircraft(nation::kGerman, 1000, 2000, -1000);
         r.heading = k.heading;
         r.speed = k.speed;
         r.roll = k.roll;
@@ -44,12 +44,12 @@ TEST_F(ObjectMotion, MovesAQuarterOfItsSpeedInTheMirroredSenseAndTurnsWithItsRol
 }
 
 TEST_F(ObjectMotion, ReachingTheGroundStrongStartsBurningAndSpeedZeroNeverMoves) {
-    WorldObject& low = place(aircraft(side::kGerman, 0, 0, 0, 32));
-    WorldObject& under = place(aircraft(side::kGerman, 0, -5, 0, 200));
-    WorldObject& weak = place(aircraft(side::kGerman, 0, 0, 0, 31));
-    WorldObject& above = place(aircraft(side::kGerman, 500, 1, 0, 100));
-    WorldObject& moored = place(balloon(side::kGerman, 300, 0, 0, 100));
-    WorldObject& gone = place(aircraft(side::kGerman, 700, 0, 0, 0));
+    WorldObject& low = place(aircraft(nation::kGerman, 0, 0, 0, 32));
+    WorldObject& under = place(aircraft(nation::kGerman, 0, -5, 0, 200));
+    WorldObject& weak = place(aircraft(nation::kGerman, 0, 0, 0, 31));
+    WorldObject& above = place(aircraft(nation::kGerman, 500, 1, 0, 100));
+    WorldObject& moored = place(balloon(nation::kGerman, 300, 0, 0, 100));
+    WorldObject& gone = place(aircraft(nation::kGerman, 700, 0, 0, 0));
     move_objects(g);
     for (const WorldObject* r : {&low, &under}) {
         EXPECT_EQ(r->life, 31);

@@ -4,9 +4,9 @@
 #include "sim/combat_fixture.h"
 
 namespace {
-constexpr uint8_t kGermanSkill0 = side::kGerman;
-constexpr uint8_t kGermanSkill1 = side::kGerman | 1 << 1;
-constexpr uint8_t kGermanSkill2 = side::kGerman | 2 << 1;
+constexpr uint8_t kGermanSkill0 = nation::kGerman;
+constexpr uint8_t kGermanSkill1 = nation::kGerman | 1 << 1;
+constexpr uint8_t kGermanSkill2 = nation::kGerman | 2 << 1;
 
 struct Opponents : CombatFixture {
     // The player far off, so that only what a case places is in reach.
@@ -30,9 +30,9 @@ struct TargetCase {
 TEST_F(Opponents, TheNearestOtherSideObjectIsTheTargetAndTiesGoToTheLaterRecord) {
     player_object(w).x = 0;
     WorldObject& shooter = place(aircraft(kGermanSkill1, 1000, 4000, 0));
-    place_unarmed(aircraft(side::kGerman, 1001, 4000, 0));      // own side: never a target
-    place_unarmed(aircraft(side::kBritish, 1002, 4000, 0, 0));  // gone: never a target
-    WorldObject& british = place_unarmed(aircraft(side::kBritish, 0, 4000, 0));
+    place_unarmed(aircraft(nation::kGerman, 1001, 4000, 0));      // own side: never a target
+    place_unarmed(aircraft(nation::kBritish, 1002, 4000, 0, 0));  // gone: never a target
+    WorldObject& british = place_unarmed(aircraft(nation::kBritish, 0, 4000, 0));
     const TargetCase cases[] = {
         {2000, 4, 0},   // as far as the player: the later record, dead ahead
         {2001, 0, -4},  // the player behind: a bearing of -128 compares below the heading
@@ -49,8 +49,8 @@ TEST_F(Opponents, TheNearestOtherSideObjectIsTheTargetAndTiesGoToTheLaterRecord)
 }
 
 TEST_F(Opponents, WithNoLiveObjectOfTheOtherSideTheLastTargetFoundIsSteeredFor) {
-    WorldObject& wingman = place(aircraft(side::kBritish, 1000, 4000, 1000));
-    place_unarmed(aircraft(side::kGerman, 1300, 4000, 700, 0));  // shot down: its record stays
+    WorldObject& wingman = place(aircraft(nation::kBritish, 1000, 4000, 1000));
+    place_unarmed(aircraft(nation::kGerman, 1300, 4000, 700, 0));  // shot down: its record stays
     turn.nearest_target = 2;                                     // left by an earlier search
     steer_opponents(g);
     EXPECT_EQ(turn.nearest_distance, 0xFFFF);
@@ -72,7 +72,7 @@ TEST_F(Opponents, FiresAtEachTargetWithin512UnitsAndTheConeOfBearing12AndElevati
         {400, 166, 0, true},  {400, 178, 0, false},   // elevation -16 (above), -17
     };
     WorldObject& shooter = place(aircraft(kGermanSkill1, 5000, 4000, 5000));
-    WorldObject& target = place_unarmed(aircraft(side::kBritish, 0, 0, 0));
+    WorldObject& target = place_unarmed(aircraft(nation::kBritish, 0, 0, 0));
     for (const ConeCase& k : cases) {
         shooter.rounds = 255;
         shooter.pitch = 0;  // the last case's steering is undone
@@ -92,8 +92,8 @@ TEST_F(Opponents, AShotCarriesTheShootersAimAndHitSizeAndUsesOneOfItsRounds) {
     shooter.heading = 10;  // -10 in the player's sense
     shooter.pitch = 3;
     shooter.rounds = 1;
-    place_unarmed(aircraft(side::kBritish, 1300, 4000, 1000));
-    place_unarmed(aircraft(side::kBritish, 1300, 4000, 1050));
+    place_unarmed(aircraft(nation::kBritish, 1300, 4000, 1000));
+    place_unarmed(aircraft(nation::kBritish, 1300, 4000, 1050));
     steer_opponents(g);
     ASSERT_EQ(w.enemy_bullet_count, 1);  // two targets in the cone, one round
     EXPECT_EQ(shooter.rounds, 0);
@@ -118,7 +118,7 @@ TEST_F(Opponents, AShotCarriesTheShootersAimAndHitSizeAndUsesOneOfItsRounds) {
 
 TEST_F(Opponents, TheTwentySixthOpponentBulletIsRefusedAndCostsNoRound) {
     WorldObject& shooter = place(aircraft(kGermanSkill1, 1000, 4000, 1000));
-    place_unarmed(aircraft(side::kBritish, 1300, 4000, 1000));
+    place_unarmed(aircraft(nation::kBritish, 1300, 4000, 1000));
     w.enemy_bullet_count = 24;
     steer_opponents(g);
     EXPECT_EQ(w.enemy_bullet_count, 25);
@@ -140,7 +140,7 @@ TEST_F(Opponents, ASkillZeroPilotSteersOnEvenFramesOnlyButFiresOnEveryFrame) {
                                 {kGermanSkill1, 7, true},
                                 {kGermanSkill0, 0, true}};
     WorldObject& shooter = place(aircraft(kGermanSkill0, 1000, 4000, 1000));
-    place_unarmed(aircraft(side::kBritish, 1300, 3900, 970));  // ahead, a little below and to the left
+    place_unarmed(aircraft(nation::kBritish, 1300, 3900, 970));  // ahead, a little below and to the left
     for (const ParityCase& k : cases) {
         shooter.side_skill = k.side_skill;
         shooter.roll = 0;
@@ -175,7 +175,7 @@ TEST_F(Opponents, RollAndPitchStepTowardTheTargetWithinTheirLimits) {
         {100, 136, 0, 0, -300, 0, 60, -4, 0},
     };
     WorldObject& shooter = place(aircraft(kGermanSkill1, 1000, 4000, 1000));
-    WorldObject& target = place_unarmed(aircraft(side::kBritish, 0, 0, 0));
+    WorldObject& target = place_unarmed(aircraft(nation::kBritish, 0, 0, 0));
     for (const AttitudeCase& k : cases) {
         shooter.life = k.life;
         shooter.heading = k.heading;
@@ -196,19 +196,19 @@ struct PassiveCase {
 };
 
 TEST_F(Opponents, BalloonsAndUnarmedAircraftOnlySinkOnceDamaged) {
-    WorldObject unarmed = aircraft(side::kGerman, 1300, 4000, 1000, 60);
+    WorldObject unarmed = aircraft(nation::kGerman, 1300, 4000, 1000, 60);
     unarmed.rounds = 0;
     unarmed.roll = 0;
-    WorldObject burning_balloon = balloon(side::kGerman, 1300, 4000, 1000, 20);
+    WorldObject burning_balloon = balloon(nation::kGerman, 1300, 4000, 1000, 20);
     burning_balloon.kind = kind::kDyingBalloon;
     burning_balloon.pitch = 128;
     const PassiveCase cases[] = {
-        {balloon(side::kGerman, 1300, 4000, 1000, 65), 0},
-        {balloon(side::kGerman, 1300, 4000, 1000, 64), 1},
+        {balloon(nation::kGerman, 1300, 4000, 1000, 65), 0},
+        {balloon(nation::kGerman, 1300, 4000, 1000, 64), 1},
         {unarmed, 1},
         {burning_balloon, 129},
     };
-    place_unarmed(aircraft(side::kBritish, 1000, 4000, 1000));  // in every passive object's sights
+    place_unarmed(aircraft(nation::kBritish, 1000, 4000, 1000));  // in every passive object's sights
     for (const PassiveCase& k : cases) {
         WorldObject& r = place(k.record);
         steer_opponents(g);
@@ -218,7 +218,7 @@ TEST_F(Opponents, BalloonsAndUnarmedAircraftOnlySinkOnceDamaged) {
         EXPECT_EQ(w.enemy_bullet_count, 0);
         r.life = 0;
     }
-    WorldObject& sinking = place(balloon(side::kGerman, 1300, 4000, 1000, 40));
+    WorldObject& sinking = place(balloon(nation::kGerman, 1300, 4000, 1000, 40));
     sinking.pitch = 31;
     steer_opponents(g);
     steer_opponents(g);

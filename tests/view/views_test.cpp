@@ -71,7 +71,7 @@ TEST_P(Views, FrontSetUpWingRibsWindowsAndPanel) {
         // The panel: brown for a British pilot, none at all for a German one on EGA.
         const int brown = s.count_of(0, 120, 319, 199, 6);
         if (!s.cga()) {
-            if (nation == 0) {
+            if (nation == nation::kBritish) {
                 EXPECT_GT(brown, 1000);
             } else {
                 EXPECT_EQ(brown, 0);

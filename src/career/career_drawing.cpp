@@ -4,7 +4,6 @@
 #include "game/game.h"
 #include "gfx/span_image.h"
 #include "gfx/text.h"
-#include "career/dialogs.h"
 
 namespace {
 void draw_data_picture(Game& g, uint16_t position, int16_t x, int16_t y) {

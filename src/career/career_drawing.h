@@ -1,4 +1,4 @@
-// Drawing steps the career screens share: text at a point, a stored name, a rectangle, a window, a badge.
+// Drawing steps the career screens share: a stored name, the tick mark and a nation's badge.
 #pragma once
 
 #include <cstdint>

@@ -7,8 +7,6 @@
 #include "platform/keyboard.h"
 
 namespace {
-constexpr uint8_t kFoldCase = 0x5F;
-
 void fill(Game& g, uint16_t colour, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     g.gfx.draw.pen_colour = colour;
     set_rect(g, x1, y1, x2, y2);
@@ -53,11 +51,7 @@ bool ask_yes_no(Game& g, const QuestionBox& box) {
     frame_rect(g);
     draw_text_at(g, box.text_x, box.text_y, box.text);
     present_frame(g);
-    for (;;) {
-        const uint8_t key = static_cast<uint8_t>(poll_key(g) & kFoldCase);
-        if (key == 'Y') return true;
-        if (key == 'N') return false;
-    }
+    return wait_for_answer(g, "YN", kFoldCase) == 'Y';
 }
 
 void prompt_insert_disk(Game& g) {

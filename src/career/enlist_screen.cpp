@@ -4,6 +4,7 @@
 
 #include "career/career_drawing.h"
 #include "career/choice_menu.h"
+#include "career/dialogs.h"
 #include "career/roster.h"
 #include "game/game.h"
 #include "gfx/display.h"
@@ -12,7 +13,6 @@
 #include "gfx/text.h"
 #include "pc/keyboard.h"
 #include "platform/keyboard.h"
-#include "career/dialogs.h"
 
 namespace {
 
@@ -48,15 +48,12 @@ void show_side_choice(Game& g) {
     present_frame(g);
 }
 
-// Wipes the box the tick was in, frames it again and puts the tick in the box at marker_x.
+// Moves the tick from the box at old_x to the box at marker_x.
 void move_side_marker(Game& g, uint16_t old_x) {
     const auto x = static_cast<int16_t>(old_x);
-    g.gfx.draw.pen_colour = 0;
-    set_rect(g, static_cast<int16_t>(x - 6), kBoxTop, static_cast<int16_t>(x + 6), kBoxBottom);
-    fill_rect(g);
-    frame_side_box(g, old_x);
-    draw_tick_mark(g, static_cast<int16_t>(g.career.enlist.marker_x), static_cast<int16_t>(g.shell.marker_y));
-    present_frame(g);
+    move_marker(g, {static_cast<int16_t>(x - 6), kBoxTop, static_cast<int16_t>(x + 6), kBoxBottom},
+                g.gfx.display.highlight_colour, static_cast<int16_t>(g.career.enlist.marker_x),
+                static_cast<int16_t>(g.shell.marker_y));
 }
 
 // Moves the tick between the two boxes until a side is chosen (the key that chose it) or Esc.

@@ -3,16 +3,15 @@
 #include <array>
 
 #include "career/choice_menu.h"
+#include "career/dialogs.h"
 #include "career/mission_setup.h"
 #include "game/game.h"
 #include "gfx/display.h"
 #include "gfx/text.h"
+#include "pc/keyboard.h"
 #include "platform/keyboard.h"
-#include "career/dialogs.h"
 
 namespace {
-
-constexpr uint16_t kFirstRow = 52, kLastRow = 116, kRowStep = 16;
 
 struct SideMissions {
     const char* title;
@@ -46,13 +45,14 @@ void draw_mission_list(Game& g, const SideMissions& side) {
     d.pen_colour = g.gfx.display.text_colour;
     clear_screen(g);
     open_window(g, 56, 20, 264, 136);
-    for (uint16_t row = kFirstRow; row <= kLastRow; row += kRowStep) draw_choice_frame(g, row);
+    for (uint16_t row = menu_marker::kFirst; row <= menu_marker::kLast; row += menu_marker::kStep)
+        draw_choice_frame(g, row);
     draw_text_at(g, 96, 32, side.title);
     for (size_t i = 0; i < side.names.size(); ++i)
         draw_text_at(g, 80, static_cast<int16_t>(48 + 16 * i), side.names[i]);
     present_frame(g);
-    g.shell.marker_y = kFirstRow;
-    move_choice_marker(g, kFirstRow);
+    g.shell.marker_y = menu_marker::kFirst;
+    move_choice_marker(g, menu_marker::kFirst);
 }
 
 }  // namespace
@@ -70,18 +70,18 @@ uint8_t mission_screen(Game& g) {
         uint16_t& row = g.shell.marker_y;
         if (g.platform.fire_pressed) {
             g.career.mission.mission_number =
-                static_cast<uint8_t>((row - kFirstRow) / kRowStep + side.first_mission);
+                static_cast<uint8_t>((row - menu_marker::kFirst) / menu_marker::kStep + side.first_mission);
             g.gfx.draw.pen_colour = 0;
             clear_screen(g);
             mission_setup(g);
             return key;
         }
         const uint16_t old_row = row;
-        if (g.platform.nav_scan == 0x50 && row < kLastRow) {
-            row = static_cast<uint16_t>(row + kRowStep);
+        if (g.platform.nav_scan == scan::kDown && row < menu_marker::kLast) {
+            row = static_cast<uint16_t>(row + menu_marker::kStep);
             move_choice_marker(g, old_row);
-        } else if (g.platform.nav_scan == 0x48 && row > kFirstRow) {
-            row = static_cast<uint16_t>(row - kRowStep);
+        } else if (g.platform.nav_scan == scan::kUp && row > menu_marker::kFirst) {
+            row = static_cast<uint16_t>(row - menu_marker::kStep);
             move_choice_marker(g, old_row);
         }
     }

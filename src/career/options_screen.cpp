@@ -1,12 +1,13 @@
 #include "career/options_screen.h"
 
 #include "career/choice_menu.h"
+#include "career/dialogs.h"
 #include "game/game.h"
 #include "gfx/display.h"
 #include "gfx/rect.h"
 #include "gfx/text.h"
+#include "pc/keyboard.h"
 #include "platform/keyboard.h"
-#include "career/dialogs.h"
 
 namespace {
 
@@ -99,18 +100,18 @@ uint8_t options_screen(Game& g) {
         }
         const uint16_t old_row = g.shell.marker_y;
         switch (g.platform.nav_scan) {
-            case 0x50:  // down
+            case scan::kDown:
                 g.shell.marker_y = kCloudRow;
                 move_choice_marker(g, old_row);
                 break;
-            case 0x48:  // up
+            case scan::kUp:
                 g.shell.marker_y = kDifficultyRow;
                 move_choice_marker(g, old_row);
                 break;
-            case 0x4D:  // right
+            case scan::kRight:
                 move_slider(g, true);
                 break;
-            case 0x4B:  // left
+            case scan::kLeft:
                 move_slider(g, false);
                 break;
             default:

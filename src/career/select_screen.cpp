@@ -2,6 +2,7 @@
 
 #include "career/career_drawing.h"
 #include "career/choice_menu.h"
+#include "career/dialogs.h"
 #include "career/enlist_screen.h"
 #include "career/roster.h"
 #include "game/game.h"
@@ -10,12 +11,11 @@
 #include "gfx/text.h"
 #include "pc/keyboard.h"
 #include "platform/keyboard.h"
-#include "career/dialogs.h"
 
 namespace {
 
 constexpr int16_t kFirstRow = 48, kRowStep = 16;
-constexpr int16_t kNameX = 40, kBadgeX = 208, kFrameLeft = 256, kFrameRight = 278, kTickX = 266;
+constexpr int16_t kNameX = 40, kBadgeX = 208;
 constexpr uint16_t kFirstMarker = 50;
 
 int16_t row_of(uint16_t pilot) {
@@ -30,23 +30,9 @@ void draw_list(Game& g) {
         const PilotRecord& pilot = g.career.roster[i];
         d.pen_colour = text;
         write_name_at(g, kNameX, y, pilot);
-        d.pen_colour = text;
-        set_rect(g, kFrameLeft, static_cast<int16_t>(y - 4), kFrameRight, static_cast<int16_t>(y + 8));
-        frame_rect(g);
+        draw_choice_frame(g, static_cast<uint16_t>(y + 2), kPilotChoices);
         draw_nation_badge(g, pilot.nation, kBadgeX, static_cast<int16_t>(y + 2));
     }
-}
-
-// Wipes the frame the tick was in (at old_y), frames it again and puts the tick at marker_y.
-void move_pilot_marker(Game& g, uint16_t old_y) {
-    const auto y = static_cast<int16_t>(old_y);
-    g.gfx.draw.pen_colour = 0;
-    set_rect(g, kFrameLeft, static_cast<int16_t>(y - 6), kFrameRight, static_cast<int16_t>(y + 6));
-    fill_rect(g);
-    g.gfx.draw.pen_colour = g.gfx.display.text_colour;
-    frame_rect(g);
-    draw_tick_mark(g, kTickX, static_cast<int16_t>(g.shell.marker_y));
-    present_frame(g);
 }
 
 enum class ListEnd : uint8_t { kLeft, kChosen, kDeleted };
@@ -65,11 +51,11 @@ ListEnd run_list(Game& g, uint8_t& key) {
         if (nav == scan::kDown && marker < last_row) {
             marker = static_cast<uint16_t>(marker + kRowStep);
             career.current_pilot = static_cast<uint16_t>(career.current_pilot + 1);
-            move_pilot_marker(g, old_y);
+            move_choice_marker(g, old_y, kPilotChoices);
         } else if (nav == scan::kUp && marker > kFirstMarker) {
             marker = static_cast<uint16_t>(marker - kRowStep);
             career.current_pilot = static_cast<uint16_t>(career.current_pilot - 1);
-            move_pilot_marker(g, old_y);
+            move_choice_marker(g, old_y, kPilotChoices);
         } else if (nav == scan::kDel && career.pilot_count != 0) {
             delete_current_pilot(g);
             return ListEnd::kDeleted;
@@ -92,7 +78,7 @@ uint8_t select_screen(Game& g) {
         present_frame(g);
         g.shell.marker_y = kFirstMarker;
         g.career.current_pilot = 0;
-        move_pilot_marker(g, kFirstMarker);
+        move_choice_marker(g, kFirstMarker, kPilotChoices);
 
         uint8_t key = 0;
         switch (run_list(g, key)) {

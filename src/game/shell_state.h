@@ -5,7 +5,7 @@
 #include <atomic>
 #include <cstdint>
 
-// Rows of the tick mark beside the main-menu items, top to bottom.
+// Rows of the tick mark beside the five items of the main menu and of the mission list, top to bottom.
 namespace menu_marker {
 inline constexpr uint16_t kFirst = 52;
 inline constexpr uint16_t kLast = 116;

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "game/world_state.h"
+
 // One projected object. Its first word holds the depth in bits 0-13 and the size class in bits 14-15.
 struct DrawEntry {
     uint16_t depth_word = 0;
@@ -28,6 +30,8 @@ constexpr uint8_t size_class_of(const DrawEntry& e) {
 // Room for every live record of every table at once (19 objects, 9 + 25 bullets, the burst, 25 puffs,
 // 20 clouds) and the terminator word AAAAh after the last entry.
 inline constexpr size_t kDrawListCapacity = 99;
+static_assert(kDrawListCapacity == kObjectSlots - 1 + kMaxLiveBullets + kMaxLiveEnemyBullets + kFlakSlots +
+                                       kMaxLiveSmoke + kCloudSlots);
 inline constexpr uint16_t kDrawListEnd = 0xAAAA;
 
 using DrawList = std::array<DrawEntry, kDrawListCapacity + 1>;

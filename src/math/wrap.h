@@ -51,6 +51,10 @@ constexpr uint8_t add_u8(uint8_t a, int32_t b) {
 constexpr uint16_t magnitude16(int16_t v) {
     return v < 0 ? static_cast<uint16_t>(-static_cast<int32_t>(v)) : static_cast<uint16_t>(v);
 }
+// a and b less than `distance` apart along one axis, the difference taken with 16-bit wrap-around.
+constexpr bool within(int16_t a, int16_t b, uint16_t distance) {
+    return magnitude16(sub_s16(a, b)) < distance;
+}
 constexpr uint8_t magnitude8(int8_t v) {
     return v < 0 ? static_cast<uint8_t>(-static_cast<int32_t>(v)) : static_cast<uint8_t>(v);
 }

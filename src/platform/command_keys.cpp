@@ -64,7 +64,7 @@ CommandKey read_command(Game& g) {
         return {0, false};
     }
     uint8_t key = input.code;
-    if (key >= 0x61) key &= 0x5F;  // lower case to capitals; { } | ~ to [ ] \ ^
+    if (key >= 'a') key &= kFoldCase;  // lower case to capitals; { } | ~ to [ ] \ ^
 
     uint16_t& throttle = g.world.flight.throttle;
     switch (key) {

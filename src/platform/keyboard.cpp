@@ -13,6 +13,16 @@ void flush_keyboard(Game& g) {
     g.pc.dos_flush_and_direct_input();
 }
 
+uint8_t wait_for_answer(Game& g, const char* answers, uint8_t mask) {
+    for (;;) {
+        const uint8_t key = static_cast<uint8_t>(poll_key(g) & mask);
+        if (key == 0) continue;
+        for (const char* a = answers; *a; ++a) {
+            if (key == static_cast<uint8_t>(*a)) return key;
+        }
+    }
+}
+
 uint8_t wait_key_or_button(Game& g) {
     flush_keyboard(g);
     for (;;) {

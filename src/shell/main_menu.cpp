@@ -4,6 +4,7 @@
 
 #include "career/career_drawing.h"
 #include "career/choice_menu.h"
+#include "career/dialogs.h"
 #include "career/enlist_screen.h"
 #include "career/high_score_screen.h"
 #include "career/options_screen.h"
@@ -15,7 +16,6 @@
 #include "gfx/text.h"
 #include "pc/keyboard.h"
 #include "platform/keyboard.h"
-#include "career/dialogs.h"
 #include "shell/exit_to_dos.h"
 #include "shell/start_mission.h"
 
@@ -65,10 +65,8 @@ uint8_t run_item(Game& g) {
         }
         case kRecordRow:
             return pilot_record_screen(g);
-        case kScoresRow:
+        default:  // kScoresRow: the marker stands on one of the five rows
             return high_score_screen(g);
-        default:
-            return 0;
     }
 }
 }  // namespace

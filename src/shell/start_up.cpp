@@ -1,5 +1,6 @@
 #include "shell/start_up.h"
 
+#include "career/dialogs.h"
 #include "career/enlist_screen.h"
 #include "career/roster.h"
 #include "career/scores.h"
@@ -9,7 +10,6 @@
 #include "platform/clock.h"
 #include "platform/joystick.h"
 #include "platform/keyboard.h"
-#include "career/dialogs.h"
 #include "shell/main_menu.h"
 
 namespace {
@@ -18,7 +18,6 @@ constexpr uint8_t kJoystickQuestion[] =
     "AERODROME - AIR COMBAT OVER THE WESTERN FRONT 1917\r\n\r\n DO YOU HAVE A JOYSTICK? $";
 constexpr uint8_t kAdapterQuestion[] = "SELECT GRAPHICS ADAPTER\r\n 1. CGA  2. EGA  3. B & W MONITOR$";
 
-constexpr uint8_t kFoldCase = 0x5F;  // clears bit 5: lower-case letters become capitals
 constexpr uint8_t kTitleHoldSeconds = 8;
 
 void clear_text_screen(Game& g) {
@@ -26,16 +25,6 @@ void clear_text_screen(Game& g) {
     g.pc.bios_set_cursor(0, 1, 0);
 }
 
-// Waits for one of the keys in `answers`, comparing the key after `mask`; other keys are ignored.
-uint8_t wait_for_answer(Game& g, const char* answers, uint8_t mask) {
-    for (;;) {
-        const uint8_t key = static_cast<uint8_t>(poll_key(g) & mask);
-        if (key == 0) continue;
-        for (const char* a = answers; *a; ++a) {
-            if (key == static_cast<uint8_t>(*a)) return key;
-        }
-    }
-}
 uint8_t load_title_picture(Game& g) {
     return load_picture_over(g, picture_file::kTitle, g.gfx.display.backdrop_colour, 0);
 }

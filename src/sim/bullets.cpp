@@ -1,10 +1,10 @@
 #include "sim/bullets.h"
 
 #include "game/game.h"
+#include "math/motion_step.h"
 #include "math/trig_cache.h"
 #include "math/wrap.h"
 #include "sim/hit_test.h"
-#include "sim/motion_step.h"
 #include "sim/world_tables.h"
 
 namespace {

@@ -10,10 +10,6 @@ constexpr uint16_t kStrikeDistance = 80;
 constexpr uint8_t kHeavyDamage = 4;  // from this much damage on, the jolt lifts the nose
 constexpr int8_t kJolt = 2;
 
-bool within(int16_t a, int16_t b) {
-    return magnitude16(sub_s16(a, b)) < kStrikeDistance;
-}
-
 // The low byte of n times a random byte, read as signed.
 int16_t burst_offset(Game& g, uint8_t n) {
     return as_signed(wrap_u8(random_byte(g) * n));
@@ -49,6 +45,7 @@ void flak_step(Game& g) {
     t.probe_alt = burst.alt;
     t.probe_z = burst.z;
     if (g.shell.player_nation == nation::kGerman) return;  // the guns never damage a German pilot
-    if (within(f.pos_x, burst.x) && within(f.altitude, burst.alt) && within(f.pos_z, burst.z))
+    if (within(f.pos_x, burst.x, kStrikeDistance) && within(f.altitude, burst.alt, kStrikeDistance) &&
+        within(f.pos_z, burst.z, kStrikeDistance))
         strike_player(g);
 }

@@ -1,6 +1,7 @@
 #include "sim/flight_model.h"
 
 #include "game/game.h"
+#include "math/motion_step.h"
 #include "math/scale.h"
 #include "math/trig.h"
 #include "math/trig_cache.h"
@@ -76,18 +77,10 @@ void drop_nose(PlayerFlight& f) {
 void move(Game& g) {
     PlayerFlight& f = g.world.flight;
     const TrigCache& t = g.math.view_trig;
-    const int16_t quarter = static_cast<int16_t>(f.airspeed >> 2);
-    const int16_t horizontal = scale(quarter, t.cos_pitch);
-    int16_t vertical = scale(neg_s16(quarter), t.sin_pitch);
-    const uint8_t pitch = as_unsigned(f.pitch);
-    if (pitch <= 64) {
-        vertical = scale(vertical, t.cos_pitch);
-    } else if (pitch <= 128) {
-        vertical = scale(neg_s16(vertical), t.cos_pitch);
-    }
-    f.pos_x = add_s16(f.pos_x, scale(horizontal, t.cos_heading));
-    f.pos_z = add_s16(f.pos_z, scale(neg_s16(horizontal), t.sin_heading));
-    f.altitude = add_s16(f.altitude, vertical);
+    const MotionStep step = motion_step(static_cast<int16_t>(f.airspeed >> 2), t, as_unsigned(f.pitch));
+    f.pos_x = add_s16(f.pos_x, scale(step.horizontal, t.cos_heading));
+    f.pos_z = add_s16(f.pos_z, scale(neg_s16(step.horizontal), t.sin_heading));
+    f.altitude = add_s16(f.altitude, step.climb);
 }
 }  // namespace
 

@@ -7,10 +7,6 @@
 namespace {
 constexpr uint8_t kLowestTarget = 32;  // a record this weak is burning or gone
 constexpr uint8_t kLowAfterHit = 56;   // "GOT'EM"
-
-bool within(int16_t a, int16_t b, uint16_t half_size) {
-    return magnitude16(sub_s16(a, b)) < half_size;
-}
 }  // namespace
 
 void hit_test(Game& g) {

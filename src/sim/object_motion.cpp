@@ -1,10 +1,10 @@
 #include "sim/object_motion.h"
 
 #include "game/game.h"
+#include "math/motion_step.h"
 #include "math/trig_cache.h"
 #include "math/wrap.h"
 #include "sim/flight_model.h"
-#include "sim/motion_step.h"
 
 namespace {
 constexpr uint8_t kBurningLife = 31;

@@ -1,6 +1,7 @@
 #include "view/chase_camera.h"
 
 #include "game/game.h"
+#include "math/motion_step.h"
 #include "math/scale.h"
 #include "math/trig_cache.h"
 #include "math/wrap.h"
@@ -24,13 +25,7 @@ void place_chase_camera(Game& g) {
     const TrigCache& t = m.object_trig;
     const uint8_t zoom = g.platform.chase_zoom;
     const int16_t back = zoomed_half(neg_s16(t.cos_pitch), zoom);
-    int16_t up = zoomed_half(t.sin_pitch, zoom);
-    const auto pitch = as_unsigned(f.pitch);
-    if (pitch <= 64) {
-        up = scale(up, t.cos_pitch);
-    } else if (pitch <= 128) {
-        up = scale(neg_s16(up), t.cos_pitch);
-    }
+    const int16_t up = climb_along(zoomed_half(t.sin_pitch, zoom), t.cos_pitch, as_unsigned(f.pitch));
     ViewState& v = g.view;
     v.chase_x = add_s16(f.pos_x, scale(back, t.cos_heading));
     v.chase_z = add_s16(f.pos_z, scale(neg_s16(back), t.sin_heading));

@@ -67,7 +67,7 @@ Verdict project_record(Game& g, WorldObject& r, bool object_table) {
     ViewState& v = g.view;
     const uint16_t range = range_of(r.kind);
     if (!within_range_along(g, r, Axis::kX, range, true)) return Verdict::kNext;
-    if (magnitude16(sub_s16(r.alt, v.camera_alt)) >= range) return Verdict::kNext;
+    if (!within(r.alt, v.camera_alt, range)) return Verdict::kNext;
     if (!within_range_along(g, r, Axis::kZ, range, (r.kind & 1) == 0)) return Verdict::kNext;
     if (r.kind == kind::kBalloon) g.world.combat.flak_armed = 1;
 
@@ -88,7 +88,6 @@ Verdict project_record(Game& g, WorldObject& r, bool object_table) {
     trig_of_view(g);
     const ScreenPoint at = project_point(g, to_view_space(g, {r.x, r.alt, r.z}));
     if (!at.visible) return Verdict::kNext;
-    if (v.draw_count >= kDrawListCapacity) return Verdict::kNext;
     DrawEntry& e = v.draw_list[v.draw_count];
     choose_picture(g, r, dist.flat, dalt, e);
     // Within the range box the full distance stays below 16384, so it fits beside the size class.

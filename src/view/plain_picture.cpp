@@ -7,11 +7,6 @@
 
 namespace {
 
-// floor(value * k / 1024)
-int16_t scaled(int32_t value, int32_t k) {
-    return wrap_s16((value * k) >> 10);
-}
-
 // The picture's spans are clipped one pixel inside the clip window.
 class NarrowedClip {
   public:
@@ -76,13 +71,13 @@ void draw_plain_picture_bytes(Game& g, std::span<const uint8_t> picture, int16_t
         const uint16_t colour = cga ? (control & 0x70) >> 4 : control & 0x0F;
         const int8_t x1 = in.next_signed();
         const int8_t x2 = in.next_signed();
-        const int16_t y = add_s16(sy, scaled(row, k));
+        const int16_t y = add_s16(sy, scaled_offset(row, k));
         if (y < g.view.view_top) continue;
         if (y > g.view.view_bottom) return;
         draw.pen_colour = colour;
         draw.cursor_y = y;
-        draw.draw_x1 = add_s16(sx, scaled(x1, k));
-        draw.draw_x2 = add_s16(sx, scaled(x2, k));
+        draw.draw_x1 = add_s16(sx, scaled_offset(x1, k));
+        draw.draw_x2 = add_s16(sx, scaled_offset(x2, k));
         draw_span(g);
     }
 }

@@ -15,10 +15,6 @@ namespace {
 constexpr uint16_t kThickenOnce = 712;
 constexpr uint16_t kThickenTwice = 512;
 
-int16_t scaled(int32_t value, int32_t k) {
-    return wrap_s16((value * k) >> 10);
-}
-
 bool on_an_axis(uint8_t rotation) {
     return (rotation & 0x3F) == 0;
 }
@@ -76,10 +72,10 @@ void draw_turned_picture_bytes(Game& g, std::span<const uint8_t> picture, int16_
         const int16_t ey1 = sub_s16(scale(x1, sin), scale(up, cos));
         const int16_t ex2 = add_s16(scale(x2, cos), scale(up, sin));
         const int16_t ey2 = sub_s16(scale(x2, sin), scale(up, cos));
-        draw.draw_x1 = add_s16(sx, scaled(ex1, k));
-        draw.draw_y1 = add_s16(sy, scaled(ey1, k));
-        draw.draw_x2 = add_s16(sx, scaled(ex2, k));
-        draw.draw_y2 = add_s16(sy, scaled(ey2, k));
+        draw.draw_x1 = add_s16(sx, scaled_offset(ex1, k));
+        draw.draw_y1 = add_s16(sy, scaled_offset(ey1, k));
+        draw.draw_x2 = add_s16(sx, scaled_offset(ex2, k));
+        draw.draw_y2 = add_s16(sy, scaled_offset(ey2, k));
         clip_line_to_view(g);
         if (!draw.span_visible) continue;
         const int16_t cx1 = draw.draw_x1, cy1 = draw.draw_y1, cx2 = draw.draw_x2, cy2 = draw.draw_y2;

@@ -175,8 +175,6 @@ TEST(ImageBanks, EachTableEntryNamesABankWithItsPictureCount) {
     FakeHost host;
     Pc pc(host);
     Game g(pc);
-    if (image_area_bytes(image_bank_table[0]).bytes == nullptr)
-        GTEST_SKIP() << "the built-in art is not in yet";
     for (int entry = 0; entry < 19; ++entry) {
         SCOPED_TRACE(entry);
         const uint16_t bank = image_bank_table[entry];

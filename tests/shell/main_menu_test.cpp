@@ -24,7 +24,7 @@ struct MainMenuTest : ShellFixture, ::testing::WithParamInterface<uint8_t> {
     }
 
     // The item box with the tick mark in it as a fresh game draws them, the frame from (230, y - 6) to
-    // (245, y + 6) and the tick's anchor at (238, y); empty when the tick picture is not built in.
+    // (245, y + 6) and the tick's anchor at (238, y).
     std::vector<uint8_t> reference_marker(int y) {
         ShellHost other_host;
         Pc other_pc{other_host};
@@ -37,7 +37,7 @@ struct MainMenuTest : ShellFixture, ::testing::WithParamInterface<uint8_t> {
         d.cursor_y = static_cast<int16_t>(y);
         draw_span_image(other, data_area_pictures.tick_mark);
         present_frame(other);
-        if (other_host.frames.back() == Frame(320 * 200, 0)) return {};
+        EXPECT_NE(other_host.frames.back(), Frame(320 * 200, 0)) << "the tick mark draws something";
         d.pen_colour = other.gfx.display.text_colour;
         d.draw_x1 = 230;
         d.draw_y1 = static_cast<int16_t>(y - 6);
@@ -103,9 +103,7 @@ TEST_P(MainMenuTest, DrawsWindowsItemsFramesTickAndPilot) {
     EXPECT_TRUE(ink_in_cell(menu, 168, 176));
     EXPECT_FALSE(ink_in_cell(menu, 176, 176));  // ... and no more
 
-    const auto marker = reference_marker(52);
-    if (marker.empty()) GTEST_SKIP() << "the tick mark picture is not built in yet";
-    EXPECT_EQ(marker_box(menu, 52), marker);
+    EXPECT_EQ(marker_box(menu, 52), reference_marker(52));
 }
 
 TEST_P(MainMenuTest, NameWithoutItsZeroIsDrawnOnlyToItsFieldEnd) {

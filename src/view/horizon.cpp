@@ -51,10 +51,24 @@ void paint_row(Game& g, int16_t row, int16_t from, int16_t to, uint16_t colour) 
     draw_span(g);
 }
 
-// Walks the clipped line; at each point its row is painted in the left colour up to the point and in the
-// right colour from it on. The end point itself is not visited.
+// The line's row at `column`: the left colour up to it, the right colour from it on. The span drawer
+// leaves out a span that starts on the clip window's right edge, so a crossing on the window's last
+// column gets that pixel painted on its own.
+void paint_line_row(Game& g, int16_t row, int16_t column, const HorizonColours& c) {
+    const ViewState& v = g.view;
+    paint_row(g, row, v.view_left, column, c.left);
+    paint_row(g, row, column, v.view_right, c.right);
+    if (!g.gfx.draw.span_visible) fill_span_row(g, column, v.view_right, row);
+}
+
+// Walks the clipped line; at each point its row is painted beside the point. The end point is visited
+// only when the walk has not reached its row yet, so that every row from the first point to the last
+// is painted and no row is painted twice.
 void fill_beside_line(Game& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, const HorizonColours& c) {
     const ViewState& v = g.view;
+    const auto column_of = [&](int x) {
+        return static_cast<int16_t>(x < v.view_left ? v.view_left : x > v.view_right ? v.view_right : x);
+    };
     const int extent_x = std::abs(x2 - x1);
     const int extent_y = std::abs(y2 - y1);
     const int step_x = x2 >= x1 ? 1 : -1;
@@ -65,14 +79,11 @@ void fill_beside_line(Game& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, c
     int error = 2 * minor - major;
     int x = x1;
     int y = y1;
+    int last_row = -1;
     for (int visited = 0; visited < major; ++visited) {
         if (y < v.view_top || y > v.view_bottom) return;
-        const auto column = static_cast<int16_t>(x < v.view_left    ? v.view_left
-                                                 : x > v.view_right ? v.view_right
-                                                                    : x);
-        const auto row = static_cast<int16_t>(y);
-        paint_row(g, row, v.view_left, column, c.left);
-        paint_row(g, row, column, v.view_right, c.right);
+        paint_line_row(g, static_cast<int16_t>(y), column_of(x), c);
+        last_row = y;
         if (error < 0) {
             error += 2 * minor;
         } else {
@@ -89,6 +100,7 @@ void fill_beside_line(Game& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, c
             y += step_y;
         }
     }
+    if (y2 != last_row && y2 >= v.view_top && y2 <= v.view_bottom) paint_line_row(g, y2, column_of(x2), c);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "gfx/cga_patterns.h"
+#include "gfx/display.h"
+#include "gfx/rect.h"
 #include "math/trig.h"
 #include "view/view_fixture.h"
 
@@ -48,6 +50,22 @@ class Horizon : public testing::TestWithParam<Adapter> {
         v.horizon_cos = cos8(roll);
         v.horizon_sin = sin8(roll);
         draw_horizon(s.g);
+    }
+    // The bytes of the window's rows in the back buffer.
+    std::vector<uint8_t> window_bytes(const ViewWindows& w) const {
+        std::vector<uint8_t> bytes;
+        for (int y = w.view_top; y <= w.view_bottom; ++y) {
+            if (s.cga()) {
+                const auto* row =
+                    &s.g.gfx.cga_back_buffer[pixel_address_cga(0, static_cast<int16_t>(y)).offset];
+                bytes.insert(bytes.end(), row, row + 80);
+            } else {
+                const uint16_t at = pixel_address_ega(0, static_cast<int16_t>(y)).offset;
+                for (const auto& plane : s.pc.video.planes)
+                    bytes.insert(bytes.end(), &plane[at], &plane[at] + 40);
+            }
+        }
+        return bytes;
     }
     // Paint the screen in a colour the horizon never uses, so that anything left unpainted shows.
     void prime() {
@@ -188,6 +206,53 @@ TEST_P(Horizon, TiltedLineMeetsEachRowAtTheWalkedColumn) {
     // The line runs down to the right: row 100 meets it at the centre column.
     EXPECT_EQ(s.pixel(159, 100), colour(c.ground_colour, 159, 100));
     EXPECT_EQ(s.pixel(161, 100), colour(c.sky_colour, 161, 100));
+}
+
+// Every frame repaints the whole view window, whatever the roll and pitch, in the cockpit views and the
+// outside view: drawn over two different previous pictures, the window comes out the same, so nothing
+// of the previous frame is left in it (the bottom row included).
+TEST_P(Horizon, EveryAttitudeRepaintsTheWholeWindow) {
+    const ViewWindows* windows[] = {&cockpit_windows[0], &cockpit_windows[1], &cockpit_windows[2],
+                                    &cockpit_windows[3], &outside_windows};
+    for (const ViewWindows* w : windows) {
+        set_view_window(s.g, *w);
+        set_clip_window(s.g, *w);
+        const auto drawn_over = [&](uint16_t previous, uint8_t roll, int8_t pitch) {
+            DrawState& d = s.g.gfx.draw;
+            d.pen_colour = previous;
+            d.draw_x1 = w->view_left;
+            d.draw_x2 = w->view_right;
+            d.draw_y1 = w->view_top;
+            d.draw_y2 = w->view_bottom;
+            fill_rect(s.g);
+            draw(roll, pitch);
+            return window_bytes(*w);
+        };
+        for (int pitch = -27; pitch <= 27; ++pitch) {
+            for (int roll = 0; roll < 256; ++roll) {
+                const auto r = static_cast<uint8_t>(roll);
+                const auto p = static_cast<int8_t>(pitch);
+                ASSERT_EQ(drawn_over(1, r, p), drawn_over(2, r, p))
+                    << "roll " << roll << ", pitch " << pitch << ", window top " << w->view_top;
+            }
+        }
+    }
+}
+
+// Where the line crosses a row on the window's last column, that pixel is in the right colour, as on
+// every other crossing (rolled 45 to 2Dh, nose down 21..26, the line meets the right edge of the front
+// window on some row).
+TEST_P(Horizon, ACrossingOnTheLastColumnPaintsItInTheRightColour) {
+    DisplayConfig& c = s.g.gfx.display;
+    if (s.cga()) c.ground_colour = 3;  // solid, unlike the dithered ground, so that every pixel tells
+    for (int8_t pitch = 21; pitch <= 26; ++pitch) {
+        prime();
+        draw(45, pitch);
+        bool crossed = false;
+        for (int y = kTop; y <= kBottom; ++y)
+            crossed |= matches(kRight - 1, y, c.ground_colour) && matches(kRight, y, c.sky_colour);
+        EXPECT_TRUE(crossed) << int(pitch);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothAdapters, Horizon, testing::Values(Adapter::kCga, Adapter::kEga), adapter_name);

@@ -35,6 +35,7 @@ void start_mission(Game& g) {
         confirm_exit(g);
         return;
     }
+    g.platform.fire_pressed = 0;  // the key that chose the mission is no shot
     g.gfx.draw.pen_colour = 0;
     clear_screen(g);
     set_up_view(g);

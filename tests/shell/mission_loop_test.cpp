@@ -8,6 +8,7 @@
 #include "career/mission_setup.h"
 #include "career/roster.h"
 #include "gfx/display.h"
+#include "pc/keyboard.h"
 #include "pc/rom_font.h"
 #include "shell/shell_fixture.h"
 #include "shell/start_mission.h"
@@ -129,6 +130,44 @@ TEST_F(MissionLoopTest, DeclinedQuitLeavesTheDroneOffUntilTheGunsFire) {
     EXPECT_EQ(g.platform.sound_restart, 1);
     EXPECT_EQ(g.platform.fire_pressed, 0);  // released at the end of every frame
     EXPECT_EQ(host.mission_frames, 3);
+}
+
+// The Enter that chooses the mission is no shot: in "Green Wingman" the wingman flies straight ahead,
+// and a round fired in the first frame would hit him.
+TEST_F(MissionLoopTest, TheKeyThatChoosesTheMissionFiresNoRound) {
+    g.shell.player_nation = nation::kGerman;
+    host.type_extended(scan::kDown);
+    host.type_extended(scan::kDown);
+    host.type(0x0D, 0x1C);  // the third German mission
+    filler(20);             // twenty frames without a fire key
+    host.type_extended(0x44);
+    filler();
+    host.type('y', 0x15);
+    start_mission(g);
+    EXPECT_EQ(g.career.mission.mission_number, 7);
+    EXPECT_EQ(host.mission_frames, 21);
+    EXPECT_EQ(g.world.flight.ammo, 200);
+    EXPECT_EQ(g.world.combat.friendly_hits, 0);
+    EXPECT_EQ(g.world.bullet_count, 0);
+}
+
+// A look key on the mission list only chooses the view the mission starts in: the list stays on screen.
+TEST_F(MissionLoopTest, ALookKeyOnTheMissionListLeavesTheList) {
+    host.type('a', 0x1E);  // look left
+    host.type_extended(scan::kDown);
+    host.type_extended(scan::kUp);
+    host.type(0x0D, 0x1C);
+    host.type_extended(0x44);  // F10 in the first frame
+    filler();
+    host.type('y', 0x15);
+    start_mission(g);
+    ASSERT_GE(host.frames.size(), 3u);
+    const Frame& list = host.frames[1];   // the list with its tick
+    const Frame& moved = host.frames[2];  // the tick moved down after the look key
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 230; ++x)
+            ASSERT_EQ(frame_pixel(moved, x, y), frame_pixel(list, x, y)) << x << ", " << y;
+    EXPECT_EQ(g.platform.look_direction, look::kLeft);
 }
 
 TEST_F(MissionLoopTest, ACrashIsHandledBeforeAFinishedCountdown) {

@@ -1,5 +1,7 @@
 #include "career/book_mission.h"
 
+#include <algorithm>
+
 #include "career/award_screen.h"
 #include "career/high_score_table.h"
 #include "career/medals.h"
@@ -29,7 +31,8 @@ void book_mission(Game& g) {
     PilotRecord& pilot = current_pilot_record(g);
     b.mission_score = score_mission(g);
     pilot.kills = add_u8(pilot.kills, g.world.combat.mission_kills);
-    pilot.score = wrap_u16(pilot.score + b.mission_score);
+    // A career score stops at the top of its word instead of wrapping round to a small one.
+    pilot.score = static_cast<uint16_t>(std::min(pilot.score + b.mission_score, 0xFFFF));
     b.total_score = pilot.score;
 
     const Medal* medal = earned_medal(g.shell.player_nation, b.total_score, b.mission_score, pilot.medals);

@@ -6,7 +6,6 @@
 #include "career/roster.h"
 #include "career/scores.h"
 #include "game/game.h"
-#include "math/wrap.h"
 
 namespace {
 
@@ -19,8 +18,8 @@ bool same_pilot(const PilotRecord& a, const PilotRecord& b) {
 
 // Higher scores rank first, then more kills; the newcomer goes above an entry he ties with.
 bool ranks_above(const PilotRecord& entry, uint16_t score, uint8_t kills) {
-    if (as_signed(entry.score) != as_signed(score)) return as_signed(entry.score) > as_signed(score);
-    return as_signed(entry.kills) > as_signed(kills);
+    if (entry.score != score) return entry.score > score;
+    return entry.kills > kills;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "career/mission_setup.h"
 
+#include <algorithm>
+
 #include "career/mission_templates.h"
 #include "game/game.h"
 #include "math/random.h"
@@ -20,8 +22,9 @@ void copy_template(WorldState& w, const WorldObject* record) {
 // Clouds lie within about 3900 units of the start and 800 to 2840 up. Their last six bytes stay zero.
 void build_clouds(Game& g) {
     auto& clouds = g.world.cloud_table;
-    const uint16_t count = g.career.mission.cloud_count;
-    for (uint16_t i = 0; i < count; ++i) {
+    // The options keep the count in range; a count beyond the table fills the table.
+    const size_t count = std::min<size_t>(g.career.mission.cloud_count, kCloudSlots);
+    for (size_t i = 0; i < count; ++i) {
         WorldObject& cloud = clouds[i];
         cloud.life = 0xFF;
         cloud.kind = kind::kCloud;

@@ -49,13 +49,16 @@ void Pc::dos_buffered_input(uint8_t* block) {
             bios_teletype(0x0D);
             return;
         }
-        if (c == 0x08) {
-            if (count > 0) {
+        if (c == 0x08 || c == 0x1B) {
+            // Backspace rubs out the last character; Esc rubs out the whole line, and typing starts again
+            // after the prompt.
+            do {
+                if (count == 0) break;
                 --count;
                 bios_teletype(0x08);
                 bios_teletype(' ');
                 bios_teletype(0x08);
-            }
+            } while (c == 0x1B);
         } else if (c >= 0x20 && c != 0x7F) {
             if (count + 1 < max) {
                 block[2 + count] = c;

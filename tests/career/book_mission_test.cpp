@@ -102,11 +102,12 @@ TEST_F(BookMission, PenaltiesNeverLowerTheScoreAndAFullChestGetsNoAward) {
     EXPECT_EQ(presented.size(), 2u);
 }
 
-TEST_F(BookMission, ScoreAndKillsWrapAtTheirWidths) {
+TEST_F(BookMission, TheScoreStopsAtItsTopAndKillsWrap) {
     fly(pilot("FRED", nation::kGerman, 250, 65530, 0x03), 160, 1, 10);  // 20 + 10 x 21 = 230
     EXPECT_EQ(g.career.roster[0].kills, 4);
-    EXPECT_EQ(g.career.roster[0].score, 224);
-    EXPECT_EQ(g.career.booking.total_score, 224);
+    EXPECT_EQ(g.career.roster[0].score, 65535);
+    EXPECT_EQ(g.career.booking.total_score, 65535);
+    EXPECT_EQ(g.career.score_table.ranks[0].score, 65535) << "at the top of the high-score table";
 }
 
 }  // namespace

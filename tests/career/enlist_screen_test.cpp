@@ -66,6 +66,10 @@ TEST_F(EnlistScreen, TheNameIsWhatDosLineInputKept) {
         {"what was rubbed out past the end is not kept", "ABCD\b\b\b\bXY\r", "XY"},
         {"Backspace on an empty line does nothing", "\b\bZ\r", "Z"},
         {"Enter at once gives an empty name", "\r", ""},
+        {"Esc rubs out the whole line and typing starts again",
+         "ALBERT\x1b"
+         "CECIL\r",
+         "CECIL"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -76,7 +80,9 @@ TEST_F(EnlistScreen, TheNameIsWhatDosLineInputKept) {
         g.career.pilot_count = 1;
         type_enter();
         for (const char ch : c.typed)
-            host.type(static_cast<uint8_t>(ch), ch == '\b' ? scan::kBackspace : uint8_t{0});
+            host.type(static_cast<uint8_t>(ch), ch == '\b'     ? scan::kBackspace
+                                                : ch == '\x1b' ? scan::kEsc
+                                                               : uint8_t{0});
 
         EXPECT_NE(enlist_screen(g), kEscKey);
 

@@ -74,14 +74,18 @@ TEST_F(EnterHighScore, RanksByScoreThenKillsAndKeepsOneEntryAPilot) {
          {{"ACE", 300, 20}},
          {"ACE", 10, 1},
          {{"ACE", 300, 20}, {"ACE", 10, 1}}},
-        {"scores compare signed: 40000 passes every rank, even the empty ones",
-         {{"OLD", 0, 0}},
+        {"scores compare unsigned: 40000 ranks above 100",
+         {{"OLD", 100, 0}},
          {"NEW", 40000, 0},
-         {{"OLD", 0, 0}}},
-        {"kills compare signed: 200 ranks below 1",
+         {{"NEW", 40000, 0}, {"OLD", 100, 0}}},
+        {"the top score ranks above 32767",
+         {{"OLD", 32767, 0}, {"LOW", 0, 0}},
+         {"NEW", 65535, 0},
+         {{"NEW", 65535, 0}, {"OLD", 32767, 0}, {"LOW", 0, 0}}},
+        {"kills compare unsigned: 200 ranks above 1",
          {{"OLD", 5, 1}},
          {"NEW", 5, 200},
-         {{"OLD", 5, 1}, {"NEW", 5, 200}}},
+         {{"NEW", 5, 200}, {"OLD", 5, 1}}},
     };
     for (const EntryCase& c : cases) {
         SCOPED_TRACE(c.what);

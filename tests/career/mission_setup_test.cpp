@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "game/game.h"
@@ -111,6 +112,20 @@ TEST_F(MissionSetupTest, CloudsAreDrawnFromThreeBytesEach) {
     EXPECT_EQ(f.throttle, 1800);
     EXPECT_EQ(f.throttle_limit, 3800);
     EXPECT_EQ(f.airspeed, 130);
+}
+
+// A cloud count beyond the table (the options never make one) fills the table and no further: the end
+// word stays in its place and the world behind the table is untouched.
+TEST_F(MissionSetupTest, ACloudCountBeyondTheTableFillsIt) {
+    for (const uint16_t count : {20, 21, 300, 65535}) {
+        SCOPED_TRACE(count);
+        g.world = WorldState{};
+        set_up(0, 0, 0, count, 0);
+        for (size_t i = 0; i < kCloudSlots; ++i) EXPECT_EQ(g.world.cloud_table[i].kind, kind::kCloud) << i;
+        EXPECT_TRUE(is_table_end(g.world.cloud_table[kCloudSlots]));
+        const WorldObject untouched = WorldState{}.bullet_table[0];
+        EXPECT_EQ(std::memcmp(&g.world.bullet_table[0], &untouched, sizeof untouched), 0);
+    }
 }
 
 // Balloon Busting from index 200 with two clouds: the fuel takes one byte; balloons never draw.

@@ -110,6 +110,25 @@ TEST_F(ConsoleTest, LineInputEchoesEditsRefusesPastMaxAndStoresTheReturn) {
     EXPECT_EQ(pc.console.cursor_row, 22);
 }
 
+TEST_F(ConsoleTest, LineInputEscDiscardsTheLineTypedSoFar) {
+    pc.bios_set_mode(3);
+    pc.bios_set_cursor(0, 22, 4);
+    print("NAME:$");
+    uint8_t block[8] = {5, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE};
+    host.type(0x1B, scan::kEsc);  // nothing typed yet: nothing happens
+    host.type_text("ABC");
+    host.type(0x1B, scan::kEsc);
+    host.type_text("XY");
+    host.type(0x09, 0x0F);  // Tab, like every other control key, is ignored
+    host.type(0x0D, scan::kEnter);
+    pc.dos_buffered_input(block);
+
+    EXPECT_EQ(block[1], 2);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(block + 2), 3), "XY\r");
+    EXPECT_EQ(row_text(22, 4, 10), "NAME:XY   ");  // the prompt stays; ABC is rubbed out
+    EXPECT_EQ(pc.speaker.beep_count(), 0u);
+}
+
 TEST_F(ConsoleTest, LineInputBackspaceAtTheStartDoesNothingAndAClosedFrontStopsIt) {
     pc.bios_set_mode(3);
     uint8_t block[4] = {3, 0, 0, 0};

@@ -19,4 +19,4 @@ install_missing() {
 }
 
 # The packages every build needs (the test framework is part of every configuration).
-AERO_BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libsdl2-dev)
+AERO_BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libsdl2-dev libpng-dev)

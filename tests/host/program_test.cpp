@@ -62,12 +62,12 @@ TEST_F(ProgramTest, AnsweringTheStartUpQuestionsGivesTheSameScreenEveryTime) {
     }
     std::string error;
     const std::string png = read_file(dir_ / "one" / "adapter.png");
-    const RgbImage text_screen = decode_stored_png(std::vector<uint8_t>(png.begin(), png.end()), error);
+    const RgbImage text_screen = decode_png(std::vector<uint8_t>(png.begin(), png.end()), error);
     ASSERT_EQ(error, "");
     EXPECT_EQ(text_screen.width, 640);  // the question is on the text screen
     EXPECT_EQ(text_screen.height, 200);
     const std::string after = read_file(dir_ / "one" / "after.png");
-    const RgbImage ega_screen = decode_stored_png(std::vector<uint8_t>(after.begin(), after.end()), error);
+    const RgbImage ega_screen = decode_png(std::vector<uint8_t>(after.begin(), after.end()), error);
     ASSERT_EQ(error, "");
     EXPECT_EQ(ega_screen.width, 320);
 }

@@ -27,7 +27,7 @@ struct Shot {
 Shot read_shot(const fs::path& file, bool cga) {
     const std::string bytes = read_file(file);
     std::string error;
-    const RgbImage image = decode_stored_png(std::vector<uint8_t>(bytes.begin(), bytes.end()), error);
+    const RgbImage image = decode_png(std::vector<uint8_t>(bytes.begin(), bytes.end()), error);
     EXPECT_EQ(error, "") << file;
     const std::map<uint32_t, int> cga_colours = {{0x000000, 0}, {0x55FFFF, 1}, {0xFF55FF, 2}, {0xFFFFFF, 3}};
     const uint32_t ega_rgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,

@@ -53,7 +53,7 @@ class HeadlessViews : public testing::TestWithParam<Adapter> {
         for (const char* view : {"front", "right", "back", "left", "outside"}) {
             const std::string png = read_file(dir_ / (std::string(view) + ".png"));
             std::string error;
-            shots_[view] = decode_stored_png(std::vector<uint8_t>(png.begin(), png.end()), error);
+            shots_[view] = decode_png(std::vector<uint8_t>(png.begin(), png.end()), error);
             ASSERT_EQ(error, "") << view;
             ASSERT_EQ(shots_[view].width, 320) << view;
             ASSERT_EQ(shots_[view].height, 200) << view;

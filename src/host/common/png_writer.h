@@ -1,9 +1,8 @@
-// A small PNG encoder: 8-bit RGB pixels in stored (uncompressed) deflate blocks, so no library is needed.
+// Pictures as PNG files (8-bit RGB, compressed by libpng), for screenshots and the art sheets.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
-#include <span>
 #include <vector>
 
 struct RgbImage {
@@ -21,10 +20,7 @@ struct RgbImage {
     }
 };
 
-uint32_t crc32(std::span<const uint8_t> bytes, uint32_t crc = 0);
-uint32_t adler32(std::span<const uint8_t> bytes);
-
-// The whole PNG file as bytes.
+// The whole PNG file as bytes; empty if libpng could not encode the image.
 std::vector<uint8_t> encode_png(const RgbImage& image);
 // Writes the PNG; false (and errno set by the stream) when the file cannot be written.
 bool write_png(const std::filesystem::path& file, const RgbImage& image);

@@ -33,12 +33,8 @@ HorizonColours colours_for(const Game& g, uint8_t roll) {
 }
 
 void fill_view_rows(Game& g, int16_t first_row, int16_t last_row, uint16_t colour) {
-    DrawState& d = g.gfx.draw;
-    d.pen_colour = colour;
-    d.draw_x1 = g.view.view_left;
-    d.draw_x2 = g.view.view_right;
-    d.draw_y1 = first_row;
-    d.draw_y2 = last_row;
+    g.gfx.draw.pen_colour = colour;
+    set_rect(g, g.view.view_left, first_row, g.view.view_right, last_row);
     fill_rect(g);
 }
 

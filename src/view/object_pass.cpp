@@ -134,12 +134,8 @@ void draw_objects(Game& g) {
         render_draw_list(g);
     }
     if (w.combat.in_cloud) {
-        DrawState& d = g.gfx.draw;
-        d.pen_colour = g.gfx.display.text_colour;
-        d.draw_x1 = v.view_left;
-        d.draw_x2 = v.view_right;
-        d.draw_y1 = v.view_top;
-        d.draw_y2 = v.view_bottom;
+        g.gfx.draw.pen_colour = g.gfx.display.text_colour;
+        set_rect(g, v.view_left, v.view_top, v.view_right, v.view_bottom);
         fill_rect(g);
     }
 }

@@ -20,10 +20,7 @@ void draw_upper_wing(Game& g) {
     DrawState& d = g.gfx.draw;
     const bool cga = is_cga(g);
     d.pen_colour = cga ? 0 : flying_for_germany(g) ? kEgaRed : kEgaBrown;
-    d.draw_x1 = kWingLeft;
-    d.draw_x2 = kWingRight;
-    d.draw_y1 = kWingTop;
-    d.draw_y2 = kWingBottom;
+    set_rect(g, kWingLeft, kWingTop, kWingRight, kWingBottom);
     fill_rect(g);
     d.pen_colour = cga ? 3 : 0;
     d.draw_y1 = kWingTop;

@@ -2,48 +2,22 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
 #include <vector>
 
 #include "game/game.h"
 #include "game/pilot_record.h"
 #include "pc/pc.h"
 #include "support/fake_host.h"
+#include "support/game_dir.h"
 
-using Bytes = std::vector<uint8_t>;
-
-struct CareerFixture : ::testing::Test {
+struct CareerFixture : ::testing::Test, GameDir {
     FakeHost host;
     Pc pc{host};
     Game g{pc};
-    std::filesystem::path dir;
 
-    CareerFixture() {
-        static std::atomic<int> serial{0};
-        dir = std::filesystem::temp_directory_path() /
-              ("aero_career_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        pc.files.directory = dir;
-    }
-    ~CareerFixture() override { std::filesystem::remove_all(dir); }
-
-    void write_file(const char* name, const Bytes& bytes) const {
-        std::ofstream out(dir / name, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-    Bytes read_file(const char* name) const {
-        std::ifstream in(dir / name, std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    bool exists(const char* name) const { return std::filesystem::exists(dir / name); }
+    CareerFixture() : GameDir("aero_career_") { pc.files.directory = dir; }
 };
 
 // A record with every field distinct, so a byte out of place shows.

@@ -1,12 +1,9 @@
 #include "career/crash.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <filesystem>
-#include <fstream>
-#include <string>
+#include <array>
+#include <functional>
 #include <vector>
 
 #include "game/game.h"
@@ -14,6 +11,7 @@
 #include "pc/pc.h"
 #include "sim/flight_model.h"
 #include "support/fake_host.h"
+#include "support/game_dir.h"
 
 namespace {
 struct CrashCase {
@@ -51,18 +49,13 @@ class CrashHost : public FakeHost {
     }
 };
 
-struct CrashFixture : ::testing::Test {
+struct CrashFixture : ::testing::Test, GameDir {
     CrashHost host;
     Pc pc{host};
     Game g{pc};
-    std::filesystem::path dir;
     PlayerFlight& f = g.world.flight;
 
-    CrashFixture() {
-        static std::atomic<int> serial{0};
-        dir = std::filesystem::temp_directory_path() /
-              ("aero_crash_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-        std::filesystem::create_directories(dir);
+    CrashFixture() : GameDir("aero_crash_") {
         pc.files.directory = dir;
         host.step_us_per_clock_read = 50000;
         for (int i = 0; i < 8; ++i) host.type('A', 0x1E);
@@ -74,11 +67,7 @@ struct CrashFixture : ::testing::Test {
         f.airspeed = 200;
         f.pos_x = 2000;
     }
-    ~CrashFixture() override { std::filesystem::remove_all(dir); }
-    void write_crash_picture() const {
-        std::ofstream out(dir / "CRASH.SCN", std::ios::binary);
-        out.put(static_cast<char>(0xAA));  // no spans: only the backdrop
-    }
+    void write_crash_picture() const { write_file("CRASH.SCN", {0xAA}); }  // no spans: only the backdrop
 };
 
 TEST_F(CrashFixture, GroundContactFlashesDecidesAndLeavesTheOwnRecordWhereItWas) {

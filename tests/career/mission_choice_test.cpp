@@ -6,6 +6,7 @@
 #include "career_fixture.h"
 #include "gfx/display.h"
 #include "platform/keyboard.h"
+#include "support/back_buffer.h"
 
 namespace {
 
@@ -20,13 +21,7 @@ struct MissionChoiceTest : CareerFixture {
     void enter() { host.type(0x0D, 0x1C); }
     void esc() { host.type(0x1B, 0x01); }
 
-    uint8_t back_pixel(int x, int y) const {
-        const EgaPixelAddress at = pixel_address_ega(static_cast<int16_t>(x), static_cast<int16_t>(y));
-        uint8_t colour = 0;
-        for (int p = 0; p < 4; ++p)
-            colour |= static_cast<uint8_t>((pc.video.planes[p][at.offset] >> at.bit & 1) << p);
-        return colour;
-    }
+    uint8_t back_pixel(int x, int y) const { return ::back_pixel(g, x, y); }
 };
 
 TEST_F(MissionChoiceTest, SlidersStopAtTheirEnds) {

@@ -14,6 +14,7 @@
 #include "game/pilot_record.h"
 #include "gfx/display.h"
 #include "gfx/text.h"
+#include "support/back_buffer.h"
 
 class ScreenHost : public FakeHost {
   public:
@@ -28,18 +29,6 @@ class ScreenHost : public FakeHost {
         FakeHost::keyboard_empty(pc);
     }
 };
-
-inline uint8_t back_pixel(const Game& g, int x, int y) {
-    if (g.gfx.display.display_mode <= 6) {
-        const CgaPixelAddress at = pixel_address_cga(static_cast<int16_t>(x), static_cast<int16_t>(y));
-        return static_cast<uint8_t>(g.gfx.cga_back_buffer[at.offset] >> at.shift & 3);
-    }
-    const EgaPixelAddress at = pixel_address_ega(static_cast<int16_t>(x), static_cast<int16_t>(y));
-    uint8_t colour = 0;
-    for (int p = 0; p < 4; ++p)
-        colour |= static_cast<uint8_t>((g.pc.video.planes[p][at.offset] >> at.bit & 1) << p);
-    return colour;
-}
 
 inline PilotRecord pilot(const char* name, uint8_t nation, uint8_t kills = 0, uint16_t score = 0,
                          uint8_t medals_held = 0) {
@@ -58,32 +47,16 @@ inline std::string name_of(const PilotRecord& r) {
 }
 
 // A Game on a fake PC with a display set up, in a fresh temporary game directory.
-struct ScreenFixture : ::testing::Test {
+struct ScreenFixture : ::testing::Test, GameDir {
     ScreenHost host;
     Pc pc{host};
     Game g{pc};
-    std::filesystem::path dir;
 
     // display_choice is the start-up's answer: 1 CGA, 2 EGA.
-    explicit ScreenFixture(uint8_t display_choice = 2) {
-        static std::atomic<int> serial{0};
-        dir = std::filesystem::temp_directory_path() /
-              ("aero_screens_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+    explicit ScreenFixture(uint8_t display_choice = 2) : GameDir("aero_screens_") {
         pc.files.directory = dir;
         host.step_us_per_clock_read = 50000;  // the whole-second holds pass on the virtual clock
         init_display(g, display_choice);
-    }
-    ~ScreenFixture() override { std::filesystem::remove_all(dir); }
-
-    void write_file(const char* name, const Bytes& bytes) const {
-        std::ofstream out(dir / name, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-    Bytes read_file(const char* name) const {
-        std::ifstream in(dir / name, std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
     uint8_t pixel(int x, int y) const { return back_pixel(g, x, y); }

@@ -9,6 +9,7 @@
 
 #include "game/game.h"
 #include "gfx/display.h"
+#include "support/back_buffer.h"
 #include "support/fake_host.h"
 
 enum class Adapter { kCga, kEga };
@@ -27,17 +28,7 @@ struct Screen {
     bool cga() const { return g.gfx.display.display_mode <= 6; }
 
     // The colour number of a back-buffer pixel.
-    uint8_t pixel(int x, int y) const {
-        if (cga()) {
-            const CgaPixelAddress at = pixel_address_cga(static_cast<int16_t>(x), static_cast<int16_t>(y));
-            return static_cast<uint8_t>(g.gfx.cga_back_buffer[at.offset] >> at.shift & 3);
-        }
-        const EgaPixelAddress at = pixel_address_ega(static_cast<int16_t>(x), static_cast<int16_t>(y));
-        uint8_t colour = 0;
-        for (int p = 0; p < 4; ++p)
-            colour |= static_cast<uint8_t>((pc.video.planes[p][at.offset] >> at.bit & 1) << p);
-        return colour;
-    }
+    uint8_t pixel(int x, int y) const { return back_pixel(g, x, y); }
 
     std::vector<uint8_t> row(int y) const {
         std::vector<uint8_t> pixels(320);

@@ -3,20 +3,17 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <string>
 #include <vector>
 
 #include "game/game.h"
 #include "gfx/display.h"
 #include "pc/pc.h"
+#include "support/back_buffer.h"
 #include "support/fake_host.h"
+#include "support/game_dir.h"
 
 using Frame = std::vector<uint8_t>;  // 320 x 200 colour numbers, row by row
 
@@ -44,39 +41,15 @@ inline uint8_t frame_pixel(const Frame& frame, int x, int y) {
     return frame[static_cast<size_t>(y * 320 + x)];
 }
 
-struct ShellFixture : ::testing::Test {
+struct ShellFixture : ::testing::Test, GameDir {
     ShellHost host;
     Pc pc{host};
     Game g{pc};
-    std::filesystem::path dir;
 
-    ShellFixture() {
-        static std::atomic<int> serial{0};
-        dir = std::filesystem::temp_directory_path() /
-              ("aero_shell_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        pc.files.directory = dir;
-    }
-    ~ShellFixture() override { std::filesystem::remove_all(dir); }
-
-    void write_file(const char* name, const std::vector<uint8_t>& bytes) const {
-        std::ofstream out(dir / name, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
+    ShellFixture() : GameDir("aero_shell_") { pc.files.directory = dir; }
 
     // The colour number of a back-buffer pixel.
-    uint8_t pixel(int x, int y) const {
-        if (g.gfx.display.display_mode <= 6) {
-            const CgaPixelAddress at = pixel_address_cga(static_cast<int16_t>(x), static_cast<int16_t>(y));
-            return static_cast<uint8_t>(g.gfx.cga_back_buffer[at.offset] >> at.shift & 3);
-        }
-        const EgaPixelAddress at = pixel_address_ega(static_cast<int16_t>(x), static_cast<int16_t>(y));
-        uint8_t colour = 0;
-        for (int p = 0; p < 4; ++p)
-            colour |= static_cast<uint8_t>((pc.video.planes[p][at.offset] >> at.bit & 1) << p);
-        return colour;
-    }
+    uint8_t pixel(int x, int y) const { return back_pixel(g, x, y); }
     uint8_t text_colour() const { return static_cast<uint8_t>(g.gfx.display.text_colour); }
     uint8_t panel_colour() const { return static_cast<uint8_t>(g.gfx.display.panel_colour); }
 };

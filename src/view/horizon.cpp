@@ -58,8 +58,8 @@ void paint_line_row(Game& g, int16_t row, int16_t column, const HorizonColours& 
 }
 
 // Walks the clipped line; at each point its row is painted beside the point. The end point is visited
-// only when the walk has not reached its row yet, so that every row from the first point to the last
-// is painted and no row is painted twice.
+// only when the walk has not reached its row, so that every row from the first point to the last is
+// painted and a row the walk did reach keeps the column the walk left it at.
 void fill_beside_line(Game& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, const HorizonColours& c) {
     const ViewState& v = g.view;
     const auto column_of = [&](int x) {

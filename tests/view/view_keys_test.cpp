@@ -4,16 +4,11 @@
 
 #include "game/game.h"
 #include "pc/keyboard.h"
-#include "support/fake_host.h"
+#include "platform/platform_fixture.h"
 
 namespace {
 
-class ViewKeys : public ::testing::Test {
-  protected:
-    FakeHost host;
-    Pc pc{host};
-    Game g{pc};
-};
+using ViewKeys = PlatformTest;
 
 struct FunctionKeyCase {
     uint8_t fkey_scan;

@@ -1,5 +1,7 @@
-// Picks a front, builds the PC and the game on it, and runs the program until it leaves.
+// Picks a front, builds the PC and the game on it, and runs the program until it leaves; a recorder or a
+// replay stands between the PC and the front when asked for.
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -8,6 +10,9 @@
 #include "game/game.h"
 #include "host/common/front.h"
 #include "host/common/options.h"
+#include "host/common/recording_front.h"
+#include "host/common/recording_reader.h"
+#include "host/common/replay_front.h"
 #include "host/headless/art_dump.h"
 #include "host/headless/headless_front.h"
 #include "pc/pc.h"
@@ -50,6 +55,81 @@ int run(Front& front) {
     return front.finish(game);
 }
 
+int run_recorded(Front& front, const Options& options) {
+    RecordingFront recorder(front, *options.record,
+                            {options.headless ? "headless" : "window", options.fps, "", ""});
+    const int status = run(recorder);
+    return recorder.failed() && status == 0 ? 1 : status;
+}
+
+// The run again up to the first differing frame, with its traced fields, to say which one differs.
+std::string explain(const Options& options, const Recording& recording, const ReplayFront::Difference& d) {
+    Options quiet;
+    quiet.headless = true;
+    quiet.replay = options.replay;
+    quiet.clock_us = options.clock_us;
+    quiet.fps = options.fps;
+    HeadlessFront front(quiet, Script{});
+    ReplayFront again(front, recording, options.replay->string(), true);
+    again.capture_fields_at(d.frame);
+    std::vector<std::string> warnings;
+    std::string error;
+    if (!again.prepare(warnings, error)) return error;
+    run(again);
+    return explain_difference(d, again.fields_at(), again.fields_before());
+}
+
+int run_replay(Options options) {
+    const std::string name = options.replay->string();
+    std::string error;
+    const auto recording = Recording::load(*options.replay, error);
+    if (!recording) {
+        std::cerr << "aerodrome: " << error << "\n";
+        return kUsageError;
+    }
+    const recording::Header& header = recording->header();
+    options.clock_us = header.start_clock_us;
+    if (!options.fps_given) options.fps = header.fps;
+    const auto front = make_front(options, error);
+    if (!front) {
+        std::cerr << "aerodrome: " << error << "\n";
+        return kUsageError;
+    }
+    ReplayFront replay(*front, *recording, name, options.verify);
+    std::vector<std::string> warnings;
+    if (!replay.prepare(warnings, error)) {
+        std::cerr << "aerodrome: " << error << "\n";
+        return kUsageError;
+    }
+    for (const std::string& w : warnings) std::cerr << "aerodrome: " << name << ": " << w << "\n";
+
+    int status = 0;
+    if (options.rehash) {
+        RecordingFront recorder(replay, *options.rehash,
+                                {header.front, header.fps, header.made, options.note});
+        status = run(recorder);
+        if (recorder.failed() && status == 0) status = 1;
+    } else {
+        status = run(replay);
+    }
+    if (options.verify) {
+        if (const auto& d = replay.first_difference()) {
+            std::cerr << "aerodrome: " << name << ": mission frame " << d->frame
+                      << " differs from the recording; " << explain(options, *recording, *d) << "\n";
+            return 1;
+        }
+        if (status == 0) {
+            std::cout << name << ": all " << replay.mission_frames()
+                      << " mission frames match the recording\n";
+        }
+    }
+    return status;
+}
+
+bool can_write(const std::filesystem::path& file) {
+    return static_cast<bool>(std::ofstream(file, std::ios::binary | std::ios::trunc));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,10 +147,14 @@ int main(int argc, char** argv) {
         std::cerr << "aerodrome: the game directory " << options.dir->string() << " does not exist\n";
         return kUsageError;
     }
+    if (options.record && !can_write(*options.record)) {
+        std::cerr << "aerodrome: cannot write the recording " << options.record->string() << "\n";
+        return kUsageError;
+    }
     // A headless front reads its script here, so that the script's own file names are taken from where the
     // program was started.
     std::unique_ptr<Front> front;
-    if (!options.dump_art) {
+    if (!options.dump_art && !options.replay) {
         front = make_front(options, error);
         if (!front) {
             std::cerr << "aerodrome: " << error << "\n";
@@ -87,5 +171,7 @@ int main(int argc, char** argv) {
         }
     }
     if (options.dump_art) return dump_art(*options.dump_art);
+    if (options.replay) return run_replay(options);
+    if (options.record) return run_recorded(*front, options);
     return run(*front);
 }

@@ -12,6 +12,9 @@ class GamePort {
     void set_axis(int axis, uint16_t reads);
     // Button 0/1 stick 1, 2/3 stick 2.
     void set_button(int button, bool pressed);
+    // What the front last set (0..3 each).
+    uint16_t axis(int axis) const { return axis_[static_cast<size_t>(axis)].load(); }
+    bool pressed(int button) const { return pressed_[static_cast<size_t>(button)].load(); }
     void trigger();  // a write to 201h
     uint8_t read();  // a read of 201h; each read lets time run on by one step
 

@@ -1,11 +1,10 @@
 #include "pc/keyboard.h"
 
-// One front thread pushes at the tail and the program pops at the head; one slot stays free so that a full
-// ring and an empty one differ.
+// One front thread pushes at the tail and the program pops at the head. Only pushes move the tail, so push
+// number n lands in slot n % kSlots.
 namespace {
-constexpr int kSlots = Keyboard::kCapacity + 1;
 int next_slot(int slot) {
-    return slot + 1 == kSlots ? 0 : slot + 1;
+    return slot + 1 == Keyboard::kSlots ? 0 : slot + 1;
 }
 }  // namespace
 
@@ -15,6 +14,7 @@ bool Keyboard::push(KeyStroke key) {
     if (next == head_.load(std::memory_order_acquire)) return false;
     ring_[static_cast<size_t>(tail)] = key;
     tail_.store(next, std::memory_order_release);
+    pushes_.fetch_add(1, std::memory_order_release);
     return true;
 }
 

@@ -21,15 +21,22 @@ inline constexpr uint8_t kEnd = 0x4F, kDown = 0x50, kPgDn = 0x51, kIns = 0x52, k
 class Keyboard {
   public:
     static constexpr int kCapacity = 15;
+    static constexpr int kSlots =
+        kCapacity + 1;  // one stays free, so that a full ring and an empty one differ
     // The front types a key; false when the buffer is full (the BIOS beeps and drops it).
     bool push(KeyStroke key);
     bool empty() const;
     // DOS 06h reads one key; an extended key gives 0 now and its scan code at the next read.
     bool pop(KeyStroke& key);
     void clear();
+    // Keys taken in so far (a count that only grows), and the key of push number n (0 the first); the
+    // buffer still holds the key of any of the last kCapacity pushes, read or not.
+    uint32_t push_count() const { return pushes_.load(std::memory_order_acquire); }
+    KeyStroke pushed_key(uint32_t n) const { return ring_[n % kSlots]; }
 
   private:
-    std::array<KeyStroke, kCapacity + 1> ring_{};
+    std::array<KeyStroke, kSlots> ring_{};
     std::atomic<int> head_{0};
     std::atomic<int> tail_{0};
+    std::atomic<uint32_t> pushes_{0};
 };

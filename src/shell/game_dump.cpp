@@ -2,6 +2,7 @@
 
 #include "gfx/picture_file.h"
 #include "shell/state_dump.h"
+#include "shell/state_hash.h"
 
 void dump_game(const Game& game, StateDump& dump) {
     dump.begin_object();
@@ -15,7 +16,8 @@ void dump_game(const Game& game, StateDump& dump) {
     dump.end_object();
 }
 
-void dump_frame_trace(const Game& game, StateDump& dump) {
+template <class Out>
+void dump_frame_trace(const Game& game, Out& dump) {
     dump.begin_object();
     dump_state(game.shell, dump);
     dump_state(game.platform, dump);
@@ -24,7 +26,14 @@ void dump_frame_trace(const Game& game, StateDump& dump) {
     dump.end_object();
 }
 
-void dump_state(const ShellState& state, StateDump& dump) {
+uint64_t frame_trace_hash(const Game& game) {
+    StateHash hash;
+    dump_frame_trace(game, hash);
+    return hash.value();
+}
+
+template <class Out>
+void dump_state(const ShellState& state, Out& dump) {
     dump.field("joystick_present", state.joystick_present);
     dump.field("in_mission", state.in_mission);
     dump.field("marker_y", state.marker_y);
@@ -33,7 +42,8 @@ void dump_state(const ShellState& state, StateDump& dump) {
     dump.field("frame_count", state.frame_count);
 }
 
-void dump_state(const PlatformState& state, StateDump& dump) {
+template <class Out>
+void dump_state(const PlatformState& state, Out& dump) {
     const ClockSnapshot& clock = state.clock_snapshot;
     dump.begin_object("clock_snapshot");
     dump.field("delay_seconds", clock.delay_seconds);
@@ -61,7 +71,8 @@ void dump_state(const PlatformState& state, StateDump& dump) {
 }
 
 namespace {
-void dump_trig(const char* name, const TrigCache& t, StateDump& dump) {
+template <class Out>
+void dump_trig(const char* name, const TrigCache& t, Out& dump) {
     dump.begin_object(name);
     dump.field("sin_heading", t.sin_heading);
     dump.field("sin_roll", t.sin_roll);
@@ -73,7 +84,8 @@ void dump_trig(const char* name, const TrigCache& t, StateDump& dump) {
 }
 }  // namespace
 
-void dump_state(const MathState& state, StateDump& dump) {
+template <class Out>
+void dump_state(const MathState& state, Out& dump) {
     dump.field("random_index", state.random_index);
     dump_trig("view_trig", state.view_trig, dump);
     dump_trig("object_trig", state.object_trig, dump);
@@ -125,3 +137,10 @@ void dump_state(const GfxState& state, StateDump& dump) {
     dump.text("picture_name", picture_file_name(state.picture_name));
     dump.field("file_handle", state.file_handle);
 }
+
+template void dump_frame_trace(const Game&, StateDump&);
+template void dump_frame_trace(const Game&, StateHash&);
+template void dump_frame_trace(const Game&, TraceFields&);
+template void dump_state(const ShellState&, StateDump&);
+template void dump_state(const PlatformState&, StateDump&);
+template void dump_state(const MathState&, StateDump&);

@@ -1,9 +1,11 @@
 #include "math/wrap.h"
 #include "shell/game_dump.h"
 #include "shell/state_dump.h"
+#include "shell/state_hash.h"
 
 namespace {
-void dump_record(const WorldObject& r, StateDump& dump) {
+template <class Out>
+void dump_record(const WorldObject& r, Out& dump) {
     dump.begin_object();
     dump.field("life", r.life);
     dump.field("kind", r.kind);
@@ -21,8 +23,8 @@ void dump_record(const WorldObject& r, StateDump& dump) {
 }
 
 // Every slot up to the end word, empty ones included, so that slot numbers stay visible.
-template <class Table>
-void dump_table(const char* name, const Table& table, StateDump& dump) {
+template <class Table, class Out>
+void dump_table(const char* name, const Table& table, Out& dump) {
     dump.begin_array(name);
     for (const WorldObject& r : table) {
         if (is_table_end(r)) break;
@@ -31,7 +33,8 @@ void dump_table(const char* name, const Table& table, StateDump& dump) {
     dump.end_array();
 }
 
-void dump_flight(const PlayerFlight& f, StateDump& dump) {
+template <class Out>
+void dump_flight(const PlayerFlight& f, Out& dump) {
     dump.field("heading", f.heading);
     dump.field("roll", f.roll);
     dump.field("pitch", f.pitch);
@@ -49,7 +52,8 @@ void dump_flight(const PlayerFlight& f, StateDump& dump) {
     dump.field("ammo", f.ammo);
 }
 
-void dump_combat(const CombatState& c, StateDump& dump) {
+template <class Out>
+void dump_combat(const CombatState& c, Out& dump) {
     dump.field("player_hit", c.player_hit);
     dump.field("hit_scored", c.hit_scored);
     dump.field("kill_scored", c.kill_scored);
@@ -64,7 +68,8 @@ void dump_combat(const CombatState& c, StateDump& dump) {
 }
 }  // namespace
 
-void dump_state(const WorldState& state, StateDump& dump) {
+template <class Out>
+void dump_state(const WorldState& state, Out& dump) {
     dump_table("object_table", state.object_table, dump);
     dump_table("cloud_table", state.cloud_table, dump);
     dump_table("bullet_table", state.bullet_table, dump);
@@ -79,7 +84,8 @@ void dump_state(const WorldState& state, StateDump& dump) {
     dump_state(state.turn, dump);
 }
 
-void dump_state(const CombatTurn& state, StateDump& dump) {
+template <class Out>
+void dump_state(const CombatTurn& state, Out& dump) {
     dump.field("cur_x", state.cur_x);
     dump.field("cur_alt", state.cur_alt);
     dump.field("cur_z", state.cur_z);
@@ -96,3 +102,10 @@ void dump_state(const CombatTurn& state, StateDump& dump) {
     dump.field("struck_enemy", state.struck_enemy);
     dump.field("struck_low", state.struck_low);
 }
+
+template void dump_state(const WorldState&, StateDump&);
+template void dump_state(const WorldState&, StateHash&);
+template void dump_state(const WorldState&, TraceFields&);
+template void dump_state(const CombatTurn&, StateDump&);
+template void dump_state(const CombatTurn&, StateHash&);
+template void dump_state(const CombatTurn&, TraceFields&);

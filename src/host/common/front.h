@@ -2,6 +2,8 @@
 // it, runs the program and lets the front finish.
 #pragma once
 
+#include <cstdint>
+
 #include "pc/host_link.h"
 
 struct Game;
@@ -14,4 +16,8 @@ class Front : public HostLink {
     virtual void stopping(Game&) {}
     // The program has ended: the front writes what it captured and gives the exit status.
     virtual int finish(Game& game) = 0;
+    // In a replay the front hands the PC nothing of its own (the replay hands over the recorded keys,
+    // ticks, joystick and clock) and is told here how far the recorded time has come, in nanoseconds since
+    // midnight of the recording's first day, for its sound and its pace.
+    virtual void replay_time(uint64_t /*time_ns*/) {}
 };

@@ -13,6 +13,41 @@ std::optional<long long> parse_number(const std::string& text, long long low, lo
     return value;
 }
 
+// Options that make no sense together, or one without the other.
+bool check_combinations(const Options& o, bool clock_given, bool film_scale_given, bool note_given,
+                        std::string& error) {
+    const char* wrong = nullptr;
+    if (o.replay && o.record)
+        wrong = "--record cannot record a replay (--rehash writes a replayed recording again)";
+    else if (o.replay && o.script)
+        wrong = "--replay takes its input from the recording, not from --script";
+    else if (o.replay && clock_given)
+        wrong = "--replay starts at the recorded clock; --clock cannot change it";
+    else if (o.verify && !o.replay)
+        wrong = "--verify needs --replay FILE";
+    else if (o.rehash && !o.replay)
+        wrong = "--rehash needs --replay FILE";
+    else if (note_given && !o.rehash)
+        wrong = "--note goes with --rehash";
+    else if (film_scale_given && !o.film)
+        wrong = "--film-scale goes with --film";
+    else if (o.verify && o.rehash)
+        wrong = "--verify and --rehash are separate runs";
+    if (wrong) {
+        error = wrong;
+        return false;
+    }
+    if (o.film) {
+        const std::string ext = o.film->extension().string();
+        if (ext != ".mp4" && ext != ".webm" && ext != ".gif" && ext != ".png") {
+            error = "--film writes .mp4, .webm, .gif or .png (animated) files, not '" +
+                    o.film->filename().string() + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<uint64_t> parse_clock(const std::string& text) {
@@ -32,6 +67,11 @@ std::string usage_text() {
            "  --fullscreen       start in fullscreen (Alt+Enter toggles it)\n"
            "  --shot FILE        at the end, the picture as PNG (headless: the visible page itself)\n"
            "  --dump-art DIR     write every built-in picture as PNG contact sheets into DIR and stop\n"
+           "  --record FILE      record the session (the input the game is handed) into FILE\n"
+           "  --replay FILE      run a recording: in the window paced as recorded (or at --fps; Esc stops,\n"
+           "                     Space pauses), headless as fast as it goes\n"
+           "  --verify           with --replay: run it headless and check every mission frame against the\n"
+           "                     recording (exit 0 all match, 1 a frame differs, 2 a bad recording)\n"
            "  --headless         no window and no sound: a virtual clock and a script drive the program\n"
            "  --help             this text\n"
            "headless only:\n"
@@ -41,11 +81,17 @@ std::string usage_text() {
            "  --wav FILE         the speaker's sound as a WAV file\n"
            "  --dump FILE        the game's state as JSON at the end\n"
            "  --trace FILE       one line of JSON state per mission frame\n"
-           "  --max-frames N     stop after N presented frames\n";
+           "  --max-frames N     stop after N presented frames\n"
+           "  --film FILE        the run as a film through ffmpeg: .mp4, .webm, .gif or .png (animated)\n"
+           "  --film-scale N     each pixel of the 320 x 200 picture as N x N (1 to 8, default 2)\n"
+           "  --rehash FILE      with --replay: write the recording again into FILE with this build's "
+           "hashes\n"
+           "  --note TEXT        with --rehash: why they changed (kept in the recording)\n";
 }
 
 bool parse_options(int argc, const char* const* argv, Options& o, std::string& error) {
     std::string headless_only;
+    bool clock_given = false, film_scale_given = false, note_given = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](std::string& out) {
@@ -89,6 +135,7 @@ bool parse_options(int argc, const char* const* argv, Options& o, std::string& e
                 return false;
             }
             o.fps = static_cast<int>(*n);
+            o.fps_given = true;
         } else if (arg == "--clock") {
             if (!value(v)) return false;
             const auto t = parse_clock(v);
@@ -97,6 +144,7 @@ bool parse_options(int argc, const char* const* argv, Options& o, std::string& e
                 return false;
             }
             o.clock_us = *t;
+            clock_given = true;
             headless_only = arg;
         } else if (arg == "--max-frames") {
             if (!value(v)) return false;
@@ -107,11 +155,33 @@ bool parse_options(int argc, const char* const* argv, Options& o, std::string& e
             }
             o.max_frames = *n;
             headless_only = arg;
-        } else if (arg == "--script" || arg == "--wav" || arg == "--dump" || arg == "--trace") {
-            auto& target = arg == "--script" ? o.script
-                           : arg == "--wav"  ? o.wav
-                           : arg == "--dump" ? o.dump
-                                             : o.trace;
+        } else if (arg == "--record") {
+            if (!path(o.record)) return false;
+        } else if (arg == "--replay") {
+            if (!path(o.replay)) return false;
+        } else if (arg == "--verify") {
+            o.verify = true;
+        } else if (arg == "--film-scale") {
+            if (!value(v)) return false;
+            const auto n = parse_number(v, 1, 8);
+            if (!n) {
+                error = "--film-scale takes a whole number from 1 to 8, not '" + v + "'";
+                return false;
+            }
+            o.film_scale = static_cast<int>(*n);
+            film_scale_given = true;
+            headless_only = arg;
+        } else if (arg == "--note") {
+            if (!value(o.note)) return false;
+            note_given = true;
+        } else if (arg == "--script" || arg == "--wav" || arg == "--dump" || arg == "--trace" ||
+                   arg == "--film" || arg == "--rehash") {
+            auto& target = arg == "--script"   ? o.script
+                           : arg == "--wav"    ? o.wav
+                           : arg == "--dump"   ? o.dump
+                           : arg == "--film"   ? o.film
+                           : arg == "--rehash" ? o.rehash
+                                               : o.trace;
             if (!path(target)) return false;
             headless_only = arg;
         } else {
@@ -119,9 +189,10 @@ bool parse_options(int argc, const char* const* argv, Options& o, std::string& e
             return false;
         }
     }
+    if (o.verify || o.rehash) o.headless = true;  // checking needs no window
     if (!o.headless && !headless_only.empty()) {
         error = headless_only + " works only with --headless";
         return false;
     }
-    return true;
+    return check_combinations(o, clock_given, film_scale_given, note_given, error);
 }

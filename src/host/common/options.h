@@ -12,10 +12,14 @@ struct Options {
     std::optional<std::filesystem::path> dir;       // change into it first
     std::optional<std::filesystem::path> dump_art;  // write the built-in pictures there and stop
     int fps = 10;                                   // mission frames a second; 0 as fast as possible
+    bool fps_given = false;                         // --fps was on the command line
     bool integer_scale = false;
     bool fullscreen = false;
     std::optional<std::filesystem::path>
         shot;  // the screen at the end (the window's picture in the SDL front)
+    std::optional<std::filesystem::path> record;  // write a recording of the session
+    std::optional<std::filesystem::path> replay;  // run a recording instead of taking input
+    bool verify = false;                          // replay headless, comparing every mission frame
 
     // Headless only.
     uint64_t clock_us = 12ull * 3600 * 1000000;  // the virtual clock's start, since midnight
@@ -23,7 +27,11 @@ struct Options {
     std::optional<std::filesystem::path> wav;
     std::optional<std::filesystem::path> dump;
     std::optional<std::filesystem::path> trace;
-    long long max_frames = -1;  // presented frames; -1 no limit
+    long long max_frames = -1;                    // presented frames; -1 no limit
+    std::optional<std::filesystem::path> film;    // the presented frames and the sound, through ffmpeg
+    int film_scale = 2;                           // each pixel of 320 x 200 as a square this many wide
+    std::optional<std::filesystem::path> rehash;  // the replayed recording again, with this build's hashes
+    std::string note;                             // why (kept in the rehashed recording)
 };
 
 // Parses argv; on a mistake returns false with a message. File names are made absolute here, before any

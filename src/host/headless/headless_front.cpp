@@ -30,6 +30,14 @@ std::unique_ptr<HeadlessFront> HeadlessFront::create(const Options& options, std
     Script script;
     if (options.script && !load_script(*options.script, script, error)) return nullptr;
     auto front = std::make_unique<HeadlessFront>(options, std::move(script));
+    if (options.film) {
+        // The virtual clock moves a frame at each presented frame: the film shows each once, unless --fps
+        // (or the pace of a replayed recording) says otherwise.
+        const int fps = options.fps_given || options.replay ? options.fps
+                                                            : static_cast<int>(1'000'000'000 / kFrameStepNs);
+        if (!front->film_.open(*options.film, options.film_scale, fps, front->start_ns_, error))
+            return nullptr;
+    }
     if (options.trace) {
         front->trace_.open(*options.trace, std::ios::binary | std::ios::trunc);
         if (!front->trace_) {
@@ -45,7 +53,9 @@ HeadlessFront::HeadlessFront(const Options& options, Script script)
       script_(std::move(script)),
       start_ns_(options.clock_us * 1000),
       now_ns_(start_ns_),
-      ticks_done_(period_machine::ticks_before(start_ns_)) {
+      ticks_done_(period_machine::ticks_before(start_ns_)),
+      replaying_(options.replay.has_value()),
+      keep_sound_(options.wav || options.film) {
     event_done_.assign(script_.frame_events.size(), false);
 }
 
@@ -56,7 +66,9 @@ void HeadlessFront::attach(Game& game) {
 }
 
 void HeadlessFront::advance(uint64_t ns) {
+    if (replaying_) return;
     const uint64_t target = now_ns_ + ns;
+    if (film_.is_open()) film_.advance(*pc_, target);
     // Each tick runs at its own moment, so the speaker changes it makes carry their true times.
     while (period_machine::tick_time_ns(ticks_done_ + 1) <= target) {
         ++ticks_done_;
@@ -73,11 +85,18 @@ uint64_t HeadlessFront::time_of_day_us() {
     return now % kNsPerDay / 1000;
 }
 
+void HeadlessFront::replay_time(uint64_t time_ns) {
+    if (time_ns <= now_ns_) return;
+    if (film_.is_open() && pc_) film_.advance(*pc_, time_ns);
+    now_ns_ = time_ns;
+}
+
 void HeadlessFront::keyboard_empty(Pc& pc) {
     const bool after_clock_read = clock_read_last_;
     clock_read_last_ = false;
     if (pc.close_requested()) return;
     note_bell(pc);
+    if (replaying_) return;
     // A mission frame begins with a clock read and then the frame's key read, with a new frame count (or
     // the count 1 of a mission's first frame, which a mission that ended in its own first frame also left).
     if (game_ && game_->shell.in_mission == 1 && after_clock_read &&
@@ -204,12 +223,12 @@ void HeadlessFront::mission_frame_done(Pc& pc) {
 }
 
 void HeadlessFront::speaker_changed(Pc& pc) {
-    if (options_.wav) sound_.push_back({now_ns_ - start_ns_, pc.speaker.state(), false});
+    if (keep_sound_) sound_.push_back({now_ns_ - start_ns_, pc.speaker.state(), false});
 }
 
 void HeadlessFront::note_bell(Pc& pc) {
     const uint32_t bells = pc.speaker.beep_count();
-    if (bells != bells_seen_ && options_.wav) sound_.push_back({now_ns_ - start_ns_, {}, true});
+    if (bells != bells_seen_ && keep_sound_) sound_.push_back({now_ns_ - start_ns_, {}, true});
     bells_seen_ = bells;
 }
 
@@ -278,8 +297,14 @@ std::vector<int16_t> HeadlessFront::render_sound() const {
 
 int HeadlessFront::finish(Game&) {
     capture_at_end();
-    if (options_.wav && !write_wav(*options_.wav, render_sound(), kWavSampleRate)) {
+    const std::vector<int16_t> sound = keep_sound_ ? render_sound() : std::vector<int16_t>{};
+    if (options_.wav && !write_wav(*options_.wav, sound, kWavSampleRate)) {
         std::cerr << "aerodrome: cannot write the sound file " << options_.wav->string() << "\n";
+        failed_ = true;
+    }
+    std::string film_error;
+    if (film_.is_open() && pc_ && !film_.finish(*pc_, now_ns_, sound, kWavSampleRate, film_error)) {
+        std::cerr << "aerodrome: " << film_error << "\n";
         failed_ = true;
     }
     if (trace_.is_open() && !trace_.flush()) {

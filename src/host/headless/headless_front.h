@@ -1,6 +1,7 @@
 // The front with no window and no sound device, for tests, tools and benchmarks: a virtual clock, an
-// input script, and captures (PNG, WAV, state dumps, a per-frame trace). The same options, script and
-// clock give the same outputs byte for byte.
+// input script, and captures (PNG, WAV, state dumps, a per-frame trace, a film). The same options, script
+// and clock give the same outputs byte for byte. In a replay (options.replay) it takes neither script nor
+// clock of its own: the replay hands the PC the recorded input and the time (replay_time).
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "host/common/front.h"
 #include "host/common/options.h"
 #include "host/common/speaker_synth.h"
+#include "host/headless/film_writer.h"
 #include "host/headless/script.h"
 
 class Pc;
@@ -39,6 +41,7 @@ class HeadlessFront : public Front {
     void mission_frame_done(Pc& pc) override;
 
     void attach(Game& game) override;
+    void replay_time(uint64_t time_ns) override;
     void stopping(Game& game) override;
     int finish(Game& game) override;
 
@@ -68,6 +71,7 @@ class HeadlessFront : public Front {
     uint64_t now_ns_;
     uint64_t ticks_done_;
     bool clock_read_last_ = false;
+    bool replaying_ = false;
 
     size_t step_ = 0;       // the next step
     size_t key_index_ = 0;  // within a type step
@@ -81,5 +85,7 @@ class HeadlessFront : public Front {
     bool captured_ = false;
     bool failed_ = false;  // an output could not be written
 
+    bool keep_sound_ = false;
     std::vector<SpeakerChange> sound_;
+    FilmWriter film_;
 };

@@ -1,0 +1,102 @@
+#include "host/common/game_files.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+
+#include "career/roster.h"
+#include "career/scores.h"
+#include "gfx/picture_file.h"
+#include "pc/dos_files.h"
+
+namespace {
+
+// The whole file through the DOS layer (its names are matched as DOS matches them); nothing if it is not
+// there or cannot be read.
+std::optional<std::vector<uint8_t>> read_whole(DosFiles& files, const char* name) {
+    const DosResult opened = files.open(name, 0);
+    if (opened.carry) return std::nullopt;
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[16384];
+    for (;;) {
+        const DosResult r = files.read(opened.ax, chunk, sizeof chunk);
+        if (r.carry) {
+            files.close(opened.ax);
+            return std::nullopt;
+        }
+        if (r.ax == 0) break;
+        bytes.insert(bytes.end(), chunk, chunk + r.ax);
+    }
+    files.close(opened.ax);
+    return bytes;
+}
+
+}  // namespace
+
+void gather_game_files(DosFiles& files, recording::Header& header) {
+    for (const char* name : {kRosterFileName, kScoresFileName}) {
+        recording::StoredFile f;
+        f.name = name;
+        if (auto bytes = read_whole(files, name)) {
+            f.present = true;
+            f.bytes = std::move(*bytes);
+        }
+        header.list_files.push_back(std::move(f));
+    }
+    for (const char* name : picture_file_names) {
+        if (auto bytes = read_whole(files, name)) {
+            header.seen_files.push_back(
+                {name, bytes->size(), recording::crc32_of(bytes->data(), bytes->size())});
+        }
+    }
+}
+
+PrivateGameDir::~PrivateGameDir() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+}
+
+bool PrivateGameDir::create(DosFiles& files, const recording::Header& header,
+                            std::vector<std::string>& warnings, std::string& error) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "aerodrome-replay-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        error = "cannot make a folder for the replay's copy of the game's files in " +
+                std::filesystem::temp_directory_path().string();
+        return false;
+    }
+    path_ = pattern;
+    auto write = [&](const std::string& name, const std::vector<uint8_t>& bytes) {
+        std::ofstream out(path_ / name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (out.flush()) return true;
+        error = "cannot write the replay's copy of " + name + " in " + path_.string();
+        return false;
+    };
+    for (const char* name : picture_file_names) {
+        const auto bytes = read_whole(files, name);
+        const recording::SeenFile* seen = nullptr;
+        for (const recording::SeenFile& s : header.seen_files) {
+            if (s.name == name) seen = &s;
+        }
+        if (!bytes) {
+            if (seen)
+                warnings.push_back(std::string(name) +
+                                   " is missing here: the replay may show the disk prompt");
+            continue;
+        }
+        if (!seen) {
+            warnings.push_back(std::string(name) + " was missing when this was recorded; it is here");
+        } else if (seen->size != bytes->size() ||
+                   seen->crc != recording::crc32_of(bytes->data(), bytes->size())) {
+            warnings.push_back(std::string(name) +
+                               " differs from the one the recording saw: its pictures may too");
+        }
+        if (!write(name, *bytes)) return false;
+    }
+    for (const char* name : {kRosterFileName, kScoresFileName}) {
+        for (const recording::StoredFile& f : header.list_files) {
+            if (f.name == name && f.present && !write(f.name, f.bytes)) return false;
+        }
+    }
+    return true;
+}

@@ -1,6 +1,7 @@
 # Shared compile options and the two helpers every folder uses:
 #   aero_library(NAME [DEPS lib...])  one static library from the folder's *.cpp
 #   aero_test(NAME LIBS lib...)       one GoogleTest program from the folder's *.cpp
+#   aero_fuzz(NAME [LIBS lib...])     one libFuzzer target from NAME_fuzz.cpp (tests/fuzz, with -DAERO_FUZZ=ON)
 
 add_library(aero_options INTERFACE)
 target_compile_options(aero_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
@@ -10,6 +11,14 @@ endif()
 if(AERO_SANITIZE)
   target_compile_options(aero_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=undefined
                                                 -fno-omit-frame-pointer)
+  target_link_options(aero_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(AERO_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "AERO_FUZZ needs clang with libFuzzer: configure with -DCMAKE_CXX_COMPILER=clang++")
+  endif()
+  target_compile_options(aero_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                                -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(aero_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(AERO_TSAN)
@@ -52,6 +61,11 @@ function(aero_link_group target)
       list(APPEND game ${lib})
     endif()
   endforeach()
+  # What the fronts share comes last of them and before the game: its recorder and its run of the program
+  # call into the game.
+  if(fronts AND NOT "aero_host_common" IN_LIST fronts)
+    list(APPEND fronts aero_host_common)
+  endif()
   target_link_libraries(${target} PRIVATE ${fronts} "$<LINK_GROUP:RESCAN,${game}>" ${machine})
 endfunction()
 
@@ -66,4 +80,21 @@ function(aero_test name)
   aero_link_group(test_${name} ${ARG_LIBS})
   target_link_libraries(test_${name} PRIVATE aero_options GTest::gtest GTest::gtest_main)
   gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+endfunction()
+
+# A fuzz target fuzz_NAME from NAME_fuzz.cpp in the calling folder, linked with LIBS (by default the whole
+# program's libraries); ctest runs each of its seeds in corpus/NAME/ once.
+function(aero_fuzz name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  if(NOT ARG_LIBS)
+    set(ARG_LIBS aero_host_headless ${AERO_GAME_LIBS} aero_pc)
+  endif()
+  add_executable(fuzz_${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name}_fuzz.cpp)
+  target_include_directories(fuzz_${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  aero_link_group(fuzz_${name} ${ARG_LIBS})
+  target_link_libraries(fuzz_${name} PRIVATE aero_options)
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  target_compile_definitions(fuzz_${name} PRIVATE AERO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  add_dependencies(fuzz fuzz_${name})
+  add_test(NAME fuzz_${name}_seeds COMMAND fuzz_${name} -runs=0 ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
 endfunction()

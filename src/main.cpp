@@ -7,17 +7,14 @@
 #include <string>
 #include <system_error>
 
-#include "game/game.h"
 #include "host/common/front.h"
 #include "host/common/options.h"
 #include "host/common/recording_front.h"
 #include "host/common/recording_reader.h"
 #include "host/common/replay_front.h"
+#include "host/common/run_program.h"
 #include "host/headless/art_dump.h"
 #include "host/headless/headless_front.h"
-#include "pc/pc.h"
-#include "shell/exit_to_dos.h"
-#include "shell/start_up.h"
 #ifdef AERO_HAVE_SDL
 #include "host/sdl/sdl_front.h"
 #endif
@@ -36,29 +33,10 @@ std::unique_ptr<Front> make_front(const Options& options, std::string& error) {
 #endif
 }
 
-int run(Front& front) {
-    Pc pc(front);
-    Game game(pc);
-    front.attach(game);
-    try {
-        start_up(game);
-    } catch (const ProgramExit&) {
-        // the program's own way out
-    } catch (const PcPowerOff&) {
-        // the front stopped the program: it leaves by its exit steps all the same
-        front.stopping(game);
-        try {
-            exit_to_dos(game);
-        } catch (const ProgramExit&) {
-        }
-    }
-    return front.finish(game);
-}
-
 int run_recorded(Front& front, const Options& options) {
     RecordingFront recorder(front, *options.record,
                             {options.headless ? "headless" : "window", options.fps, "", ""});
-    const int status = run(recorder);
+    const int status = run_program(recorder);
     return recorder.failed() && status == 0 ? 1 : status;
 }
 
@@ -74,8 +52,8 @@ std::string explain(const Options& options, const Recording& recording, const Re
     again.capture_fields_at(d.frame);
     std::vector<std::string> warnings;
     std::string error;
-    if (!again.prepare(warnings, error)) return error;
-    run(again);
+    if (!again.prepare(".", warnings, error)) return error;
+    run_program(again);
     return explain_difference(d, again.fields_at(), again.fields_before());
 }
 
@@ -97,7 +75,7 @@ int run_replay(Options options) {
     }
     ReplayFront replay(*front, *recording, name, options.verify);
     std::vector<std::string> warnings;
-    if (!replay.prepare(warnings, error)) {
+    if (!replay.prepare(".", warnings, error)) {
         std::cerr << "aerodrome: " << error << "\n";
         return kUsageError;
     }
@@ -107,10 +85,10 @@ int run_replay(Options options) {
     if (options.rehash) {
         RecordingFront recorder(replay, *options.rehash,
                                 {header.front, header.fps, header.made, options.note});
-        status = run(recorder);
+        status = run_program(recorder);
         if (recorder.failed() && status == 0) status = 1;
     } else {
-        status = run(replay);
+        status = run_program(replay);
     }
     if (options.verify) {
         if (const auto& d = replay.first_difference()) {
@@ -173,5 +151,5 @@ int main(int argc, char** argv) {
     if (options.dump_art) return dump_art(*options.dump_art);
     if (options.replay) return run_replay(options);
     if (options.record) return run_recorded(*front, options);
-    return run(*front);
+    return run_program(*front);
 }

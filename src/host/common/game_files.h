@@ -1,5 +1,7 @@
 // The files of the game directory that a recording keeps or looks at: the list files (stored whole, since
-// the game reads and rewrites them) and the picture files (only described, to warn of a different copy).
+// the game reads and rewrites them) and the picture files (only their sizes and CRC-32s: a replay warns
+// when one is missing here that was there, or the other way round, since the game then shows its disk
+// prompt where the recording did not; another drawing of a picture changes pixels only).
 #pragma once
 
 #include <filesystem>
@@ -23,7 +25,7 @@ class PrivateGameDir {
     PrivateGameDir& operator=(const PrivateGameDir&) = delete;
     ~PrivateGameDir();
 
-    // `warnings` gets a line for each picture file that differs from the one the recording saw.
+    // `warnings` gets a line for each picture file missing here but not then, or then but not here.
     bool create(DosFiles& files, const recording::Header& header, std::vector<std::string>& warnings,
                 std::string& error);
     const std::filesystem::path& path() const { return path_; }

@@ -159,7 +159,8 @@ std::unique_ptr<Recording> Recording::parse(std::vector<uint8_t> bytes, const st
         if (whole_frame && length > recording::kMaxBlockPayload) return damaged(block, "a block too long");
         const bool cut_off = !whole_frame || b.size() - at - 5 < size_t{length} + 4;
         if (cut_off) {
-            // The program stopped in the middle of writing this block: what it holds of events counts.
+            // The program stopped while it wrote this block: the blocks before it are all there is. (Its
+            // events are left out, since nothing checks them.)
             if (r->complete_) return damaged(block, "a block after the end block");
             if (!has_header || kind == BlockKind::kHeader || kind == BlockKind::kListFile ||
                 kind == BlockKind::kFileSeen) {
@@ -168,9 +169,6 @@ std::unique_ptr<Recording> Recording::parse(std::vector<uint8_t> bytes, const st
             }
             if (kind != BlockKind::kEvents && kind != BlockKind::kEnd) {
                 return damaged(block, "a block of unknown kind " + std::to_string(static_cast<int>(kind)));
-            }
-            if (kind == BlockKind::kEvents && whole_frame) {
-                r->event_blocks_.push_back({at + 5, std::min(b.size(), at + 5 + size_t{length}), true});
             }
             break;
         }
@@ -219,7 +217,7 @@ std::unique_ptr<Recording> Recording::parse(std::vector<uint8_t> bytes, const st
             }
             case BlockKind::kEvents:
                 in_events = true;
-                r->event_blocks_.push_back({payload, payload_end, false});
+                r->event_blocks_.push_back({payload, payload_end});
                 break;
             case BlockKind::kEnd:
                 if (!get_varint(b, p, payload_end, r->end_.calls) ||
@@ -233,7 +231,7 @@ std::unique_ptr<Recording> Recording::parse(std::vector<uint8_t> bytes, const st
                 return damaged(block, "a block of unknown kind " + std::to_string(static_cast<int>(kind)));
         }
     }
-    if (!has_header) {
+    if (!in_events) {
         error = name + ": the recording is cut off before its events begin";
         return nullptr;
     }
@@ -283,8 +281,7 @@ int Recording::decode(const Span& span, size_t& at, uint64_t& call, uint64_t& cl
     if (at >= end) return 0;
     size_t p = at;
     const auto cut = [&](const char* what) {
-        if (span.cut_off) return 0;
-        why = what;
+        why = std::string(what) + " runs past the end of its block";
         return -1;
     };
     const uint8_t op = b[p++];

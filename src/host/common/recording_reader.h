@@ -1,7 +1,7 @@
 // A recording read back: the whole file is checked before anything runs (its signature and format
 // version, every block's CRC-32, every event), so that a damaged or edited file is refused with the place
 // and the reason instead of replaying nonsense. A file cut off after its header replays up to its last
-// complete event.
+// complete block of events.
 #pragma once
 
 #include <cstdint>
@@ -47,10 +47,8 @@ class Recording {
   private:
     struct Span {
         size_t begin = 0, end = 0;
-        bool cut_off = false;  // the file ends inside this block
     };
-    // Decodes one event at `at` of `span`: 1 done, 0 the span ends (inside an event only if it is cut
-    // off), -1 damaged, with the reason.
+    // Decodes one event at `at` of `span`: 1 done, 0 the span has ended, -1 damaged, with the reason.
     int decode(const Span& span, size_t& at, uint64_t& call, uint64_t& clock_us, int64_t& step_us,
                recording::Event& event, std::string& why) const;
     bool check_events(const std::string& name, std::string& error);

@@ -73,6 +73,8 @@ bool RecordingWriter::start(const std::filesystem::path& file, const recording::
         put_u32(payload, f.crc);
         ok = ok && write_block(BlockKind::kFileSeen, payload.data(), payload.size());
     }
+    // An empty block of events: the start is complete, and a file cut off later replays.
+    ok = ok && write_block(BlockKind::kEvents, nullptr, 0);
     if (!ok) {
         error = failure_;
         return false;
@@ -163,7 +165,7 @@ bool RecordingWriter::write_block(BlockKind kind, const uint8_t* payload, size_t
     }
     block[0] = static_cast<uint8_t>(kind);
     for (int i = 0; i < 4; ++i) block[1 + i] = static_cast<uint8_t>(size >> (8 * i));
-    std::memcpy(block + 5, payload, size);
+    if (size > 0) std::memcpy(block + 5, payload, size);
     const uint32_t crc = recording::crc32_of(block, 5 + size);
     for (int i = 0; i < 4; ++i) block[5 + size + i] = static_cast<uint8_t>(crc >> (8 * i));
     return write_all(block, size + recording::kBlockOverhead);

@@ -24,8 +24,10 @@ ReplayFront::ReplayFront(Front& inner, const Recording& recording, std::string n
     first_tick_ = period_machine::ticks_before(time_ns_);
 }
 
-bool ReplayFront::prepare(std::vector<std::string>& warnings, std::string& error) {
+bool ReplayFront::prepare(const std::filesystem::path& game_dir, std::vector<std::string>& warnings,
+                          std::string& error) {
     DosFiles here;
+    here.directory = game_dir;
     return private_dir_.create(here, recording_.header(), warnings, error);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,9 +20,10 @@ class ReplayFront : public Front {
     // verify: stop at the first frame that differs (a replay to watch warns once and goes on).
     ReplayFront(Front& inner, const Recording& recording, std::string name, bool verify);
 
-    // The private copy of the game's files, made from the current directory before the program starts;
-    // the lines of `warnings` name picture files that differ from the recorded ones.
-    bool prepare(std::vector<std::string>& warnings, std::string& error);
+    // The private copy of the game's files (the recorded list files, the picture files of `game_dir`),
+    // made before the program starts; `warnings` names picture files missing here or missing then.
+    bool prepare(const std::filesystem::path& game_dir, std::vector<std::string>& warnings,
+                 std::string& error);
     // For the run that names the differing field: keep the traced fields of this mission frame and of the
     // one before it, and stop after it.
     void capture_fields_at(uint64_t frame) { capture_frame_ = frame; }

@@ -1,0 +1,8 @@
+// One run of the program on a front: the PC and the game built on it, start-up until the program leaves by
+// its own exit or, when the front stops it, through its exit steps all the same.
+#pragma once
+
+class Front;
+
+// The front's exit status (Front::finish).
+int run_program(Front& front);

@@ -84,13 +84,8 @@ bool PrivateGameDir::create(DosFiles& files, const recording::Header& header,
                                    " is missing here: the replay may show the disk prompt");
             continue;
         }
-        if (!seen) {
-            warnings.push_back(std::string(name) + " was missing when this was recorded; it is here");
-        } else if (seen->size != bytes->size() ||
-                   seen->crc != recording::crc32_of(bytes->data(), bytes->size())) {
-            warnings.push_back(std::string(name) +
-                               " differs from the one the recording saw: its pictures may too");
-        }
+        // Another drawing of a picture changes only pixels; its absence changes what the program does.
+        if (!seen) warnings.push_back(std::string(name) + " was missing when this was recorded; it is here");
         if (!write(name, *bytes)) return false;
     }
     for (const char* name : {kRosterFileName, kScoresFileName}) {

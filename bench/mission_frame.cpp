@@ -3,11 +3,9 @@
 // 10,000 frames (there must be none).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 
+#include "allocation_counter.h"
 #include "career/mission_setup.h"
 #include "game/game.h"
 #include "null_host.h"
@@ -15,8 +13,6 @@
 #include "shell/mission_loop.h"
 
 namespace {
-
-std::atomic<uint64_t> allocations{0};
 
 // The Hornet's Nest: six armed opponents steer toward the player and fire. The tank is kept full and the
 // damage mended every frame, so the level flight never ends.
@@ -51,9 +47,9 @@ void BM_MissionFramesAllocate(benchmark::State& state) {
     take_off(g);
     uint64_t counted = 0;
     for (auto _ : state) {
-        const uint64_t before = allocations.load();
+        const uint64_t before = heap_allocations.load();
         for (int frame = 0; frame < 10000; ++frame) fly_one_frame(g);
-        counted += allocations.load() - before;
+        counted += heap_allocations.load() - before;
     }
     state.counters["allocations_per_10000_frames"] =
         benchmark::Counter(static_cast<double>(counted), benchmark::Counter::kAvgIterations);
@@ -62,27 +58,3 @@ void BM_MissionFramesAllocate(benchmark::State& state) {
 BENCHMARK(BM_MissionFramesAllocate)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-// Every allocation of the program is counted; only the frame loop's count must stay 0.
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-// The replaced operator new takes its memory from malloc, so free is its match.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}

@@ -28,10 +28,6 @@ uint64_t inverse(uint64_t w) {
 
 const std::array<uint64_t, StateHash::kTabledPlaces> StateHash::kPlaceWeights = weight_table();
 
-uint64_t StateHash::weight(size_t place) {
-    return place < kTabledPlaces ? kPlaceWeights[place] : mixed_weight(place);
-}
-
 int64_t StateHash::one_field_difference(uint64_t recorded, uint64_t now, size_t place) {
     return static_cast<int64_t>((recorded - now) * inverse(weight(place)));
 }

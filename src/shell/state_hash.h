@@ -21,27 +21,26 @@ class StateHash {
     template <class T>
     requires std::is_integral_v<T>
     void field(const char*, T value) {
-        const size_t place = count_++;
-        const uint64_t w = place < kTabledPlaces ? kPlaceWeights[place] : weight(place);
-        sum_ += w * static_cast<uint64_t>(static_cast<int64_t>(value));
+        sum_ += weight(count_++) * static_cast<uint64_t>(static_cast<int64_t>(value));
     }
     void begin_object(const char* = nullptr) {}
     void end_object() {}
     void begin_array(const char*) {}
     void end_array() {}
 
-    uint64_t value() const { return sum_ + weight(kCountPlace) * count_; }
+    uint64_t value() const { return sum_ + kCountWeight * count_; }
     size_t fields() const { return count_; }
 
-    // The odd number that multiplies the value at `place`.
-    static uint64_t weight(size_t place);
+    // The odd number that multiplies the value at `place` (the numbers repeat after kTabledPlaces places,
+    // far more than the trace has).
+    static uint64_t weight(size_t place) { return kPlaceWeights[place % kTabledPlaces]; }
     // The amount the field at `place` would have to differ by (recorded value minus value now) for a change
     // of that field alone to turn the hash `now` into `recorded`, both over the same number of fields. Only
     // a small amount, within the field's type, is a likely answer.
     static int64_t one_field_difference(uint64_t recorded, uint64_t now, size_t place);
 
   private:
-    static constexpr size_t kCountPlace = ~size_t{0};
+    static constexpr uint64_t kCountWeight = 0x9E3779B97F4A7C15ull;
     static const std::array<uint64_t, kTabledPlaces> kPlaceWeights;
     uint64_t sum_ = 0;
     size_t count_ = 0;

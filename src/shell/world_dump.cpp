@@ -4,8 +4,9 @@
 #include "shell/state_hash.h"
 
 namespace {
+// Inlined into the table's loop: the hash of every frame walks a hundred records.
 template <class Out>
-void dump_record(const WorldObject& r, Out& dump) {
+[[gnu::always_inline]] inline void dump_record(const WorldObject& r, Out& dump) {
     dump.begin_object();
     dump.field("life", r.life);
     dump.field("kind", r.kind);

@@ -13,6 +13,7 @@
 #include "host/common/recording_reader.h"
 #include "host/common/replay_front.h"
 #include "host/common/run_program.h"
+#include "host/common/session_recordings.h"
 #include "host/headless/art_dump.h"
 #include "host/headless/headless_front.h"
 #ifdef AERO_HAVE_SDL
@@ -33,11 +34,24 @@ std::unique_ptr<Front> make_front(const Options& options, std::string& error) {
 #endif
 }
 
-int run_recorded(Front& front, const Options& options) {
-    RecordingFront recorder(front, *options.record,
-                            {options.headless ? "headless" : "window", options.fps, "", ""});
+// --record FILE, or the window front's own recording, around the front. A recording asked for that cannot
+// be written makes the exit status 1; the window's own one is only said.
+int run_recorded(Front& front, const Options& options, const std::filesystem::path& file, bool asked_for) {
+    RecordingFront recorder(front, file, {options.headless ? "headless" : "window", options.fps, "", ""});
     const int status = run_program(recorder);
-    return recorder.failed() && status == 0 ? 1 : status;
+    return recorder.failed() && asked_for && status == 0 ? 1 : status;
+}
+
+// The window front records every session of its own, unless told not to.
+int run_window(Front& front, const Options& options) {
+    if (options.keep_recordings == 0) return run_program(front);
+    std::string error;
+    const auto file = next_session_recording(".", options.keep_recordings, error);
+    if (!file) {
+        std::cerr << "aerodrome: " << error << "; the game goes on without recording\n";
+        return run_program(front);
+    }
+    return run_recorded(front, options, *file, false);
 }
 
 // The run again up to the first differing frame, with its traced fields, to say which one differs.
@@ -150,6 +164,7 @@ int main(int argc, char** argv) {
     }
     if (options.dump_art) return dump_art(*options.dump_art);
     if (options.replay) return run_replay(options);
-    if (options.record) return run_recorded(*front, options);
+    if (options.record) return run_recorded(*front, options, *options.record, true);
+    if (!options.headless) return run_window(*front, options);
     return run_program(*front);
 }

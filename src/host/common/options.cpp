@@ -72,6 +72,8 @@ std::string usage_text() {
            "                     Space pauses), headless as fast as it goes\n"
            "  --verify           with --replay: run it headless and check every mission frame against the\n"
            "                     recording (exit 0 all match, 1 a frame differs, 2 a bad recording)\n"
+           "  --keep-recordings N  the window's own recordings of the last N sessions, in recordings/ of\n"
+           "                     the game directory (default 5; 0 = none)\n"
            "  --headless         no window and no sound: a virtual clock and a script drive the program\n"
            "  --help             this text\n"
            "headless only:\n"
@@ -91,7 +93,7 @@ std::string usage_text() {
 
 bool parse_options(int argc, const char* const* argv, Options& o, std::string& error) {
     std::string headless_only;
-    bool clock_given = false, film_scale_given = false, note_given = false;
+    bool clock_given = false, film_scale_given = false, note_given = false, keep_given = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](std::string& out) {
@@ -161,6 +163,15 @@ bool parse_options(int argc, const char* const* argv, Options& o, std::string& e
             if (!path(o.replay)) return false;
         } else if (arg == "--verify") {
             o.verify = true;
+        } else if (arg == "--keep-recordings") {
+            if (!value(v)) return false;
+            const auto n = parse_number(v, 0, 1000);
+            if (!n) {
+                error = "--keep-recordings takes a whole number from 0 to 1000, not '" + v + "'";
+                return false;
+            }
+            o.keep_recordings = static_cast<int>(*n);
+            keep_given = true;
         } else if (arg == "--film-scale") {
             if (!value(v)) return false;
             const auto n = parse_number(v, 1, 8);
@@ -190,6 +201,10 @@ bool parse_options(int argc, const char* const* argv, Options& o, std::string& e
         }
     }
     if (o.verify || o.rehash) o.headless = true;  // checking needs no window
+    if (o.headless && keep_given) {
+        error = "--keep-recordings is the window front's (the headless front records only with --record)";
+        return false;
+    }
     if (!o.headless && !headless_only.empty()) {
         error = headless_only + " works only with --headless";
         return false;

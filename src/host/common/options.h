@@ -20,6 +20,7 @@ struct Options {
     std::optional<std::filesystem::path> record;  // write a recording of the session
     std::optional<std::filesystem::path> replay;  // run a recording instead of taking input
     bool verify = false;                          // replay headless, comparing every mission frame
+    int keep_recordings = 5;                      // the window front's own recordings of sessions; 0 none
 
     // Headless only.
     uint64_t clock_us = 12ull * 3600 * 1000000;  // the virtual clock's start, since midnight

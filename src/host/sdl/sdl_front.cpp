@@ -74,6 +74,7 @@ std::unique_ptr<SdlFront> SdlFront::create(const Options& options, std::string& 
         return nullptr;
     }
     front->sdl_.started = true;
+    front->tick_event_ = SDL_RegisterEvents(1);
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);  // without them there is no gamepad
     if (!front->screen_.open(options.fullscreen, options.integer_scale, error)) return nullptr;
     std::string no_sound;
@@ -89,6 +90,8 @@ std::unique_ptr<SdlFront> SdlFront::create(const Options& options, std::string& 
 
 SdlFront::SdlFront(const Options& options)
     : options_(options),
+      replaying_(options.replay.has_value()),
+      paced_by_recording_(replaying_ && !options.fps_given),
       main_thread_(std::this_thread::get_id()),
       time_of_day_offset_ns_(static_cast<int64_t>(local_time_of_day_ns()) -
                              static_cast<int64_t>(steady_ns())) {}
@@ -105,8 +108,15 @@ uint64_t SdlFront::time_of_day_ns() const {
 void SdlFront::attach(Game& game) {
     game_ = &game;
     pc_ = &game.pc;
-    gamepad_.update(pc_->game_port);
-    ticks_ = std::make_unique<TickThread>(*pc_, time_of_day_offset_ns_);
+    if (!replaying_) {
+        gamepad_.update(pc_->game_port);
+        const uint32_t event = tick_event_;
+        ticks_ = std::make_unique<TickThread>(time_of_day_offset_ns_, [event] {
+            SDL_Event wake{};
+            wake.type = event;
+            SDL_PushEvent(&wake);
+        });
+    }
     compose(*pc_);
     screen_.show(image_);
 }
@@ -121,8 +131,14 @@ void SdlFront::keyboard_empty(Pc& pc) {
 }
 
 // The program read an empty keyboard or the clock: events are taken in, and a program that keeps doing
-// only that is waiting, so the front sleeps until the next event or a few milliseconds.
+// only that is waiting, so the front sleeps until the next event or a few milliseconds. A replay keeps to
+// the recorded time instead (replay_time).
 void SdlFront::waited(Pc& pc) {
+    if (replaying_) {
+        pump(pc);
+        refresh_if_changed(pc);
+        return;
+    }
     if (++waits_ < kWaitsBeforeSleeping) {
         pump(pc);
         return;
@@ -154,16 +170,23 @@ void SdlFront::sleep_until_event(Pc& pc, uint64_t deadline_ns) {
 void SdlFront::pump(Pc& pc) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(pc, event);
-    if (const int repeats = repeat_.due(steady_ns())) {
-        for (int i = 0; i < repeats; ++i) type(pc, *repeat_.held());
+    if (replaying_) {
+        stay_paused(pc);
+    } else {
+        if (const int repeats = repeat_.due(steady_ns())) {
+            for (int i = 0; i < repeats; ++i) type(pc, *repeat_.held());
+        }
+        gamepad_.update(pc.game_port);
+        if (ticks_) ticks_->run_due(pc);
     }
-    gamepad_.update(pc.game_port);
     const uint32_t bells = pc.speaker.beep_count();
     if (bells != bells_seen_ && sound_) speaker_.change(steady_ns(), {}, true);
     bells_seen_ = bells;
 }
 
 void SdlFront::handle(Pc& pc, const SDL_Event& e) {
+    if (e.type == tick_event_) return;  // it woke the program's thread, which runs the tick
+    if (replaying_) return handle_in_replay(pc, e);
     switch (e.type) {
         case SDL_QUIT:
             pc.request_close();
@@ -194,6 +217,46 @@ void SdlFront::handle(Pc& pc, const SDL_Event& e) {
             gamepad_.handle(e);
             break;
     }
+}
+
+// A replay takes no key into the PC: Esc stops it, Space pauses it and goes on.
+void SdlFront::handle_in_replay(Pc& pc, const SDL_Event& e) {
+    if (e.type == SDL_QUIT) {
+        pc.request_close();
+    } else if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+        const SDL_Scancode key = e.key.keysym.scancode;
+        if ((e.key.keysym.mod & KMOD_ALT) != 0 && key == SDL_SCANCODE_RETURN) screen_.toggle_fullscreen();
+        if (key == SDL_SCANCODE_ESCAPE) pc.request_close();
+        if (key == SDL_SCANCODE_SPACE) paused_ = !paused_;
+    } else if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+        screen_.redraw();
+    }
+}
+
+// While paused the replay waits for events only; the recorded time it keeps to waits with it.
+void SdlFront::stay_paused(Pc& pc) {
+    if (!paused_) return;
+    const uint64_t since = steady_ns();
+    while (paused_ && !pc.close_requested()) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, kSleepMs)) handle(pc, event);
+    }
+    replay_origin_steady_ += steady_ns() - since;
+}
+
+// The replay has reached the recorded time time_ns: it waits until as much time has passed since its start
+// as had passed in the recording.
+void SdlFront::replay_time(uint64_t time_ns) {
+    if (!paced_by_recording_ || !pc_) return;
+    if (!replay_started_) {
+        replay_started_ = true;
+        replay_origin_ns_ = time_ns;
+        replay_origin_steady_ = steady_ns();
+        return;
+    }
+    refresh_if_changed(*pc_);
+    sleep_until_event(*pc_, replay_origin_steady_ + (time_ns - replay_origin_ns_));
 }
 
 void SdlFront::type(Pc& pc, PcKey key) {
@@ -230,7 +293,7 @@ void SdlFront::frame_presented(Pc& pc) {
     screen_.show(image_);
     screen_source(pc, shown_source_);
     waits_ = 0;
-    if (in_mission && options_.fps > 0) {
+    if (in_mission && options_.fps > 0 && !paced_by_recording_) {
         hold_frame(pc);
     } else {
         pump(pc);
@@ -259,12 +322,13 @@ void SdlFront::speaker_changed(Pc& pc) {
     speaker_.change(now, pc.speaker.state());
 }
 
-void SdlFront::busy_wait(Pc&, uint32_t loop_iterations) {
+void SdlFront::busy_wait(Pc& pc, uint32_t loop_iterations) {
+    if (ticks_) ticks_->run_due(pc);
+    if (paced_by_recording_) return;  // the recorded time paces it
     // The time runs on from where the last wait ended, so short waits add up and sleep only when worth it.
     const uint64_t now = steady_ns();
     busy_until_ns_ = std::max(busy_until_ns_, now) + period_machine::busy_wait_ns(loop_iterations);
-    if (busy_until_ns_ > now + 1'000'000)
-        std::this_thread::sleep_for(std::chrono::nanoseconds(busy_until_ns_ - now));
+    if (busy_until_ns_ > now + 1'000'000) sleep_until_event(pc, busy_until_ns_);
 }
 
 void SdlFront::take_shot() {

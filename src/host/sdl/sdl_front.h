@@ -1,5 +1,7 @@
 // The front a player uses: one window, the speaker through the sound card, the keyboard by key position,
-// a gamepad as the joystick, the tick on a host thread, and the pace of a period machine.
+// a gamepad as the joystick, the tick timed on a host thread, and the pace of a period machine. In a
+// replay (options.replay) it hands the PC nothing of its own: Esc stops the replay, Space pauses it, and
+// it keeps to the recorded time (or holds mission frames to --fps when that is given).
 #pragma once
 
 #include <cstdint>
@@ -46,6 +48,7 @@ class SdlFront : public Front {
     void mission_frame_done(Pc&) override {}
 
     void attach(Game& game) override;
+    void replay_time(uint64_t time_ns) override;
     void stopping(Game& game) override;
     int finish(Game& game) override;
 
@@ -57,6 +60,8 @@ class SdlFront : public Front {
 
     void pump(Pc& pc);
     void handle(Pc& pc, const SDL_Event& event);
+    void handle_in_replay(Pc& pc, const SDL_Event& event);
+    void stay_paused(Pc& pc);
     void type(Pc& pc, PcKey key);
     void waited(Pc& pc);
     void sleep_until_event(Pc& pc, uint64_t deadline_ns);
@@ -74,6 +79,13 @@ class SdlFront : public Front {
     SdlGamepad gamepad_;
     KeyRepeat repeat_;
     std::unique_ptr<TickThread> ticks_;
+    uint32_t tick_event_ = 0;  // the SDL event the tick thread wakes the program's thread with
+    bool replaying_ = false;
+    bool paced_by_recording_ = false;
+    bool paused_ = false;
+    bool replay_started_ = false;
+    uint64_t replay_origin_ns_ = 0;      // the recorded time the replay started at
+    uint64_t replay_origin_steady_ = 0;  // and when, on the steady clock (moved on by every pause)
     Game* game_ = nullptr;
     Pc* pc_ = nullptr;
     std::thread::id main_thread_;

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "host/common/screen_image.h"
 #include "host/common/png_writer.h"
+#include "host/common/screen_image.h"
 
 // Where a picture of src_w x src_h goes in a window of out_w x out_h: the largest 4:3 rectangle, centred;
 // or, scaling by whole numbers, whole multiples across and down whose shape comes nearest 4:3.

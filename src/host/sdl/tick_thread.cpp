@@ -8,8 +8,8 @@ namespace {
 constexpr uint64_t kBehindLimit = 20;  // ticks; after a longer stall (a suspended machine) the count jumps on
 }
 
-TickThread::TickThread(Pc& pc, int64_t offset_ns)
-    : pc_(pc), offset_ns_(offset_ns), thread_([this] { run(); }) {}
+TickThread::TickThread(int64_t offset_ns, std::function<void()> wake)
+    : offset_ns_(offset_ns), wake_program_(std::move(wake)), thread_([this] { run(); }) {}
 
 TickThread::~TickThread() {
     {
@@ -18,6 +18,13 @@ TickThread::~TickThread() {
     }
     wake_.notify_all();
     thread_.join();
+}
+
+void TickThread::run_due(Pc& pc) {
+    const uint64_t due = due_.load(std::memory_order_acquire);
+    // A program that was away longer than the limit (a suspended machine) does not catch up every tick.
+    if (due - run_ > kBehindLimit) run_ = due - kBehindLimit;
+    for (; run_ != due; ++run_) pc.timer_tick();
 }
 
 void TickThread::run() {
@@ -34,9 +41,8 @@ void TickThread::run() {
             wake_.wait_for(lock, wait, [this] { return stop_; });
             continue;
         }
-        lock.unlock();
-        pc_.timer_tick();
-        lock.lock();
+        due_.fetch_add(1, std::memory_order_release);
+        wake_program_();
         ++next;
         const uint64_t current = period_machine::ticks_before(time_of_day());
         if (current > next + kBehindLimit) next = current;

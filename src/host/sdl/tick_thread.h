@@ -1,9 +1,14 @@
-// The BIOS timer tick on a host thread: Pc::timer_tick at every 65,536 counts of the 1,193,182 Hz timer
-// (about 18.2065 a second), on the same timeline as the front's time of day.
+// The BIOS timer tick's timing on a host thread: at every 65,536 counts of the 1,193,182 Hz timer (about
+// 18.2065 a second), on the same timeline as the front's time of day, a tick falls due and `wake` is
+// called (from the timer thread) to wake the program's thread. The program's thread runs the due ticks
+// (run_due) in its calls into the front, so that every tick falls between two of the PC's service calls,
+// where a recording can place it and a replay put it again.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -12,16 +17,21 @@ class Pc;
 class TickThread {
   public:
     // time_of_day_offset_ns: the time of day minus the steady clock (see SdlFront).
-    TickThread(Pc& pc, int64_t time_of_day_offset_ns);
+    TickThread(int64_t time_of_day_offset_ns, std::function<void()> wake);
     TickThread(const TickThread&) = delete;
     TickThread& operator=(const TickThread&) = delete;
     ~TickThread();  // stops and joins
 
+    // Pc::timer_tick for each tick due since the last call; on the program's thread.
+    void run_due(Pc& pc);
+
   private:
     void run();
 
-    Pc& pc_;
     const int64_t offset_ns_;
+    const std::function<void()> wake_program_;
+    std::atomic<uint64_t> due_{0};  // ticks fallen due so far
+    uint64_t run_ = 0;              // of them run (the program's thread only)
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stop_ = false;

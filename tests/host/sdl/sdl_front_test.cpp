@@ -1,10 +1,13 @@
-// The window front on SDL's dummy drivers: the tick thread and the audio callback run beside the program.
+// The window front on SDL's dummy drivers: the tick thread times the ticks and the audio callback runs
+// beside the program.
 #include "host/sdl/sdl_front.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "game/game.h"
 #include "platform/sound.h"
@@ -123,4 +126,59 @@ TEST(SdlFront, KeysReachTheBiosBufferAndAltEnterIsTheWindowsOwn) {
     EXPECT_EQ(rig.pc.dos_direct_console_input(), 0x4B);
     for (int i = 0; i < 50; ++i) EXPECT_EQ(rig.pc.dos_direct_console_input(), 0);  // Alt+Enter typed nothing
     EXPECT_TRUE(rig.pc.keyboard.empty());
+}
+
+TEST(SdlFront, TicksFallDueOnTheTimerThreadAndRunInTheProgramsCalls) {
+    SdlRig rig;
+    ASSERT_TRUE(rig.front);
+    struct Seen {
+        std::atomic<int> ticks{0};
+        std::atomic<bool> other_thread{false};
+        std::thread::id program = std::this_thread::get_id();
+    } seen;
+    TickVector hook;
+    hook.handler = [](void* context) {
+        auto& s = *static_cast<Seen*>(context);
+        ++s.ticks;
+        if (std::this_thread::get_id() != s.program) s.other_thread = true;
+    };
+    hook.context = &seen;
+    rig.pc.dos_set_vector(0x1C, hook);
+    const uint32_t count = rig.pc.bios_tick_count();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // five ticks fall due meanwhile
+    EXPECT_EQ(seen.ticks.load(), 0);
+    EXPECT_EQ(rig.pc.bios_tick_count(), count);
+    rig.pc.dos_get_time();  // a call into the front: the due ticks run in it
+    EXPECT_GE(seen.ticks.load(), 4);
+    EXPECT_LE(seen.ticks.load(), 7);
+    EXPECT_EQ(rig.pc.bios_tick_count(), count + static_cast<uint32_t>(seen.ticks.load()));
+    EXPECT_FALSE(seen.other_thread.load());
+}
+
+TEST(SdlFront, AReplayTakesNoKeysButEscToStopAndSpaceToPause) {
+    Options options;
+    options.replay = "r.aerorec";
+    SdlRig rig(options);
+    ASSERT_TRUE(rig.front);
+    const uint32_t count = rig.pc.bios_tick_count();
+    push_key(SDL_KEYDOWN, SDL_SCANCODE_Q);
+    push_key(SDL_KEYUP, SDL_SCANCODE_Q);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(rig.pc.dos_direct_console_input(), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    rig.pc.dos_get_time();
+    EXPECT_EQ(rig.pc.bios_tick_count(), count);  // no ticks of its own either: the replay hands them over
+
+    push_key(SDL_KEYDOWN, SDL_SCANCODE_SPACE);  // paused until the second Space, pushed a little later
+    std::thread other([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        push_key(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    rig.pc.dos_direct_console_input();
+    EXPECT_GE(seconds_since(start), 0.25);
+    other.join();
+
+    EXPECT_FALSE(rig.pc.close_requested());
+    push_key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+    EXPECT_THROW(for (;;) rig.pc.dos_direct_console_input(), PcPowerOff);
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "game/game.h"
 #include "host/common/recording_reader.h"
@@ -290,5 +291,24 @@ TEST_F(ReplayProgram, AFilmOfTheReplayHasTheScreenEnlargedAndTheSound) {
         const double seconds = std::stod(said.substr(said.rfind('\n', said.size() - 2) + 1));
         EXPECT_GT(seconds, 15.0) << said;
         EXPECT_LT(seconds, 25.0) << said;
+    }
+}
+
+TEST_F(ReplayProgram, TheWindowFrontRecordsEachSessionOfItsOwnAndKeepsTheLastFew) {
+    fresh_game("window");
+    const std::string window = "cd '" + dir_.string() +
+                               "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout --preserve-status -s TERM 0.5 '" AERODROME_BINARY
+                               "' --dir window --keep-recordings 2 2>>window.txt";
+    for (int session = 0; session < 3; ++session) {
+        const int status = std::system(window.c_str());
+        if (read_file(dir_ / "window.txt").find("no window front") != std::string::npos) GTEST_SKIP();
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_file(dir_ / "window.txt");
+    }
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(dir_ / "window" / "recordings")) kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 2u);
+    // Each holds the start-up question's wait with the window's own ticks, and replays to its end.
+    for (const fs::path& file : kept) {
+        EXPECT_EQ(run("--replay '" + file.string() + "' --verify --dir live"), 0) << err_;
     }
 }

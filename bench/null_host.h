@@ -14,4 +14,5 @@ class NullHost : public HostLink {
     void speaker_changed(Pc&) override {}
     void busy_wait(Pc&, uint32_t) override {}
     void mission_frame_done(Pc&) override {}
+    void file_trouble(Pc&, const FileTrouble*) override {}
 };

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 class Pc;
+struct FileTrouble;
 
 class HostLink {
   public:
@@ -24,4 +25,7 @@ class HostLink {
     // The mission loop finished one frame (after its mission-over checks): traces and frame scripts hook
     // here.
     virtual void mission_frame_done(Pc& pc) = 0;
+    // A file of the game's directory cannot be read or saved (the game shows its own prompt or goes on):
+    // the front tells the player. Called once for each new trouble, and with nullptr when it is over.
+    virtual void file_trouble(Pc& pc, const FileTrouble* trouble) = 0;
 };

@@ -2,6 +2,8 @@
 // it, runs the program and lets the front finish.
 #pragma once
 
+#include <string>
+
 #include "pc/host_link.h"
 
 struct Game;
@@ -14,4 +16,10 @@ class Front : public HostLink {
     virtual void stopping(Game&) {}
     // The program has ended: the front writes what it captured and gives the exit status.
     virtual int finish(Game& game) = 0;
+    // Prints each new trouble with a file on stderr, and shows it while it lasts (show_trouble).
+    void file_trouble(Pc& pc, const FileTrouble* trouble) override;
+
+  protected:
+    // A window front names the file in its title: "" when the trouble is over.
+    virtual void show_trouble(const std::string&) {}
 };

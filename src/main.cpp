@@ -2,11 +2,13 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
-#include <system_error>
 
+#include "build_info.h"
 #include "game/game.h"
 #include "host/common/front.h"
+#include "host/common/game_folders.h"
 #include "host/common/options.h"
 #include "host/headless/art_dump.h"
 #include "host/headless/headless_front.h"
@@ -31,8 +33,9 @@ std::unique_ptr<Front> make_front(const Options& options, std::string& error) {
 #endif
 }
 
-int run(Front& front) {
+int run(Front& front, const GameFolders& folders) {
     Pc pc(front);
+    use_game_folders(pc, folders);
     Game game(pc);
     front.attach(game);
     try {
@@ -63,29 +66,24 @@ int main(int argc, char** argv) {
         std::cout << usage_text();
         return 0;
     }
+    if (options.version) {
+        std::cout << "aerodrome " AERO_VERSION "\n";
+        return 0;
+    }
     if (options.dir && !std::filesystem::is_directory(*options.dir)) {
         std::cerr << "aerodrome: the game directory " << options.dir->string() << " does not exist\n";
         return kUsageError;
     }
-    // A headless front reads its script here, so that the script's own file names are taken from where the
-    // program was started.
-    std::unique_ptr<Front> front;
-    if (!options.dump_art) {
-        front = make_front(options, error);
-        if (!front) {
-            std::cerr << "aerodrome: " << error << "\n";
-            return kUsageError;
-        }
-    }
-    if (options.dir) {
-        std::error_code ec;
-        std::filesystem::current_path(*options.dir, ec);
-        if (ec) {
-            std::cerr << "aerodrome: cannot change into the game directory " << options.dir->string() << ": "
-                      << ec.message() << "\n";
-            return kUsageError;
-        }
-    }
     if (options.dump_art) return dump_art(*options.dump_art);
-    return run(*front);
+    const std::optional<GameFolders> folders = find_game_folders(options.dir, error);
+    if (!folders) {
+        std::cerr << "aerodrome: " << error << "\n";
+        return kUsageError;
+    }
+    std::unique_ptr<Front> front = make_front(options, error);
+    if (!front) {
+        std::cerr << "aerodrome: " << error << "\n";
+        return kUsageError;
+    }
+    return run(*front, *folders);
 }

@@ -26,7 +26,8 @@ std::optional<uint64_t> parse_clock(const std::string& text) {
 
 std::string usage_text() {
     return "usage: aerodrome [options]\n"
-           "  --dir DIR          run in the game directory DIR (its list and picture files)\n"
+           "  --dir DIR          keep all the game's files in DIR (default: the player's folder,\n"
+           "                     $XDG_DATA_HOME/aerodrome, with the installed picture files)\n"
            "  --fps N            mission frames a second (default 10; 0 = as fast as possible)\n"
            "  --integer-scale    scale the picture by whole numbers only\n"
            "  --fullscreen       start in fullscreen (Alt+Enter toggles it)\n"
@@ -34,6 +35,7 @@ std::string usage_text() {
            "  --dump-art DIR     write every built-in picture as PNG contact sheets into DIR and stop\n"
            "  --headless         no window and no sound: a virtual clock and a script drive the program\n"
            "  --help             this text\n"
+           "  --version          the version\n"
            "headless only:\n"
            "  --clock HH:MM:SS.hh  the virtual clock's start (default 12:00:00.00; it fixes the random "
            "seed)\n"
@@ -71,6 +73,8 @@ bool parse_options(int argc, const char* const* argv, Options& o, std::string& e
             o.headless = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
         } else if (arg == "--integer-scale") {
             o.integer_scale = true;
         } else if (arg == "--fullscreen") {

@@ -9,7 +9,8 @@
 struct Options {
     bool headless = false;
     bool help = false;
-    std::optional<std::filesystem::path> dir;       // change into it first
+    bool version = false;
+    std::optional<std::filesystem::path> dir;       // the one folder of all the game's files
     std::optional<std::filesystem::path> dump_art;  // write the built-in pictures there and stop
     int fps = 10;                                   // mission frames a second; 0 as fast as possible
     bool integer_scale = false;

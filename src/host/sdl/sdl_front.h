@@ -49,6 +49,9 @@ class SdlFront : public Front {
     void stopping(Game& game) override;
     int finish(Game& game) override;
 
+  protected:
+    void show_trouble(const std::string& title) override { screen_.set_title_note(title); }
+
   private:
     struct SdlLibrary {
         bool started = false;

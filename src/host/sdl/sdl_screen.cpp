@@ -122,6 +122,10 @@ void SdlScreen::redraw() {
     SDL_RenderPresent(renderer_);
 }
 
+void SdlScreen::set_title_note(const std::string& note) {
+    if (window_) SDL_SetWindowTitle(window_, note.empty() ? "Aerodrome" : ("Aerodrome: " + note).c_str());
+}
+
 void SdlScreen::toggle_fullscreen() {
     fullscreen_ = !fullscreen_;
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);

@@ -27,6 +27,8 @@ class SdlScreen {
     void show(const ScreenImage& image);
     void redraw();
     void toggle_fullscreen();
+    // "Aerodrome", or "Aerodrome: " and the note (a file the game cannot read or save).
+    void set_title_note(const std::string& note);
     // What the window shows now, as read back from the renderer.
     bool capture(RgbImage& image);
     const ScreenImage& shown() const { return shown_; }

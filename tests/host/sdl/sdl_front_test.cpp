@@ -2,10 +2,14 @@
 #include "host/sdl/sdl_front.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
+#include "career/roster.h"
 #include "game/game.h"
 #include "platform/sound.h"
 
@@ -123,4 +127,32 @@ TEST(SdlFront, KeysReachTheBiosBufferAndAltEnterIsTheWindowsOwn) {
     EXPECT_EQ(rig.pc.dos_direct_console_input(), 0x4B);
     for (int i = 0; i < 50; ++i) EXPECT_EQ(rig.pc.dos_direct_console_input(), 0);  // Alt+Enter typed nothing
     EXPECT_TRUE(rig.pc.keyboard.empty());
+}
+
+namespace {
+// The one window open (window ids count up across the tests of this program).
+SDL_Window* open_window() {
+    for (Uint32 id = 1; id < 256; ++id) {
+        if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+    }
+    return nullptr;
+}
+}  // namespace
+
+TEST(SdlFront, TheTitleNamesAFileTheGameCannotReadWhileItLasts) {
+    SdlRig rig;
+    ASSERT_TRUE(rig.front);
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("aero_sdl_title_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    rig.pc.files.directory = folder;
+    SDL_Window* window = open_window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_STREQ(SDL_GetWindowTitle(window), "Aerodrome");
+    EXPECT_EQ(load_roster(rig.game), 1);
+    EXPECT_STREQ(SDL_GetWindowTitle(window), "Aerodrome: PILOTS.LST cannot be read");
+    std::ofstream(folder / "PILOTS.LST").close();
+    EXPECT_EQ(load_roster(rig.game), 0);
+    EXPECT_STREQ(SDL_GetWindowTitle(window), "Aerodrome");
+    std::filesystem::remove_all(folder);
 }

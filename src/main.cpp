@@ -75,13 +75,14 @@ int main(int argc, char** argv) {
         return kUsageError;
     }
     if (options.dump_art) return dump_art(*options.dump_art);
-    const std::optional<GameFolders> folders = find_game_folders(options.dir, error);
-    if (!folders) {
+    // The headless front reads its script first: a mistake in it stops the program before anything is made.
+    std::unique_ptr<Front> front = make_front(options, error);
+    if (!front) {
         std::cerr << "aerodrome: " << error << "\n";
         return kUsageError;
     }
-    std::unique_ptr<Front> front = make_front(options, error);
-    if (!front) {
+    const std::optional<GameFolders> folders = find_game_folders(options.dir, error);
+    if (!folders) {
         std::cerr << "aerodrome: " << error << "\n";
         return kUsageError;
     }

@@ -48,8 +48,9 @@ inline fs::path fresh_test_dir(const std::string& prefix) {
 
 // How to start the program.
 struct Launch {
-    std::string args;                                      // split at spaces
-    std::vector<std::pair<std::string, std::string>> env;  // set for the program; an empty value unsets it
+    std::string args;  // split at spaces
+    // Set for the program; an empty value unsets it. XDG_DATA_HOME is `dir`/data_home unless set here.
+    std::vector<std::pair<std::string, std::string>> env;
     // The largest file the program may make (RLIMIT_FSIZE, with SIGXFSZ ignored): writes beyond it fail
     // with EFBIG, the way a full disk refuses them.
     std::optional<rlim_t> file_size_limit;
@@ -82,6 +83,7 @@ inline int launch(const fs::path& dir, const Launch& how, std::string& err) {
         } else {
             ::dup2(::open("/dev/null", O_WRONLY), 1);
         }
+        ::setenv("XDG_DATA_HOME", (dir / "data_home").c_str(), 1);  // never the real player's folder
         for (const auto& [name, value] : how.env) {
             if (value.empty()) {
                 ::unsetenv(name.c_str());

@@ -61,7 +61,7 @@ std::optional<GameFolders> find_game_folders(const std::optional<fs::path>& dir,
 
     const fs::path program = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return folders;
-    folders.shared.push_back(program.parent_path().parent_path() / "share" / "aerodrome");
+    folders.shared.push_back((program.parent_path() / AERO_DATA_FROM_PROGRAM).lexically_normal());
     const fs::path build_tree = fs::weakly_canonical(AERO_BUILD_TREE, ec);
     if (!ec && is_inside(program, build_tree)) {
         folders.shared.push_back(build_tree / "game");

@@ -17,6 +17,7 @@ namespace {
 
 constexpr uint16_t kFirstHandle = 5;           // 0..4 are the standard devices
 constexpr size_t kLargestStartingFile = 4096;  // the starting lists are a few hundred bytes at most
+constexpr size_t kReadAhead = 4096;
 
 bool is_plain_name(const char* name) {
     if (name == nullptr || *name == '\0') return false;
@@ -91,6 +92,14 @@ int sync_folder(const fs::path& folder) {
     return error;
 }
 
+// One read, tried again when a signal cuts it short; -1 with errno on failure.
+ssize_t read_some(int fd, uint8_t* into, size_t count) {
+    for (;;) {
+        const ssize_t n = ::read(fd, into, count);
+        if (n >= 0 || errno != EINTR) return n;
+    }
+}
+
 // The whole count, unless the system refuses: the bytes written, and errno when it stopped short.
 size_t write_all(int fd, const uint8_t* bytes, size_t count, int& error) {
     size_t done = 0;
@@ -140,9 +149,9 @@ int DosFiles::free_slot() const {
     return -1;
 }
 
-DosResult DosFiles::attach(int fd, const char* name, bool readable, bool writable) {
+DosResult DosFiles::attach(int fd, const char* name, const fs::path& path, bool readable, bool writable) {
     const int slot = free_slot();
-    handles_[static_cast<size_t>(slot)] = Handle{fd, readable, writable, name};
+    handles_[static_cast<size_t>(slot)] = Handle{fd, readable, writable, name, path, {}, 0};
     return DosResult{false, static_cast<uint16_t>(slot), 0};
 }
 
@@ -182,7 +191,7 @@ DosResult DosFiles::create(const char* name, uint16_t attributes) {
     if (fd < 0)
         return fail(name, error, error == ENOENT ? dos_error::kPathNotFound : dos_error::kAccessDenied);
     if (attributes & 1) ::fchmod(fd, 0444);
-    return attach(fd, name, true, true);
+    return attach(fd, name, path, true, true);
 }
 
 DosResult DosFiles::open(const char* name, uint8_t access) {
@@ -206,7 +215,7 @@ DosResult DosFiles::open(const char* name, uint8_t access) {
         if (error == 0) fd = open_regular(path, mode == 0 ? O_RDONLY : O_RDWR, error);
         if (fd >= 0) {
             resolved(name);
-            return attach(fd, name, mode != 1, mode != 0);
+            return attach(fd, name, path, mode != 1, mode != 0);
         }
         if (error == FileTrouble::kNotRegularFile) {
             if (not_regular.empty()) not_regular = path;
@@ -232,21 +241,38 @@ DosResult DosFiles::close(uint16_t handle) {
     return DosResult{};
 }
 
+DosResult DosFiles::read_failed(uint16_t handle, int error) {
+    const Handle& h = handles_[handle];
+    report(FileTrouble{FileTrouble::Action::read, h.name, {h.path}, error});
+    return fail_handle(handle, error, dos_error::kAccessDenied);
+}
+
 DosResult DosFiles::read(uint16_t handle, void* buffer, uint16_t count) {
     if (!valid(handle)) return failure(dos_error::kInvalidHandle);
-    if (!handles_[handle].readable) return failure(dos_error::kAccessDenied);
+    Handle& h = handles_[handle];
+    if (!h.readable) return failure(dos_error::kAccessDenied);
     auto* bytes = static_cast<uint8_t*>(buffer);
     size_t done = 0;
     while (done < count) {
-        const ssize_t n = ::read(handles_[handle].fd, bytes + done, count - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int error = errno;
-            report(FileTrouble{FileTrouble::Action::read, handles_[handle].name, {directory}, error});
-            return fail_handle(handle, error, dos_error::kAccessDenied);
+        if (h.writable) {
+            const ssize_t n = read_some(h.fd, bytes + done, count - done);
+            if (n < 0) return read_failed(handle, errno);
+            if (n == 0) break;
+            done += static_cast<size_t>(n);
+            continue;
         }
-        if (n == 0) break;
-        done += static_cast<size_t>(n);
+        if (h.ahead_used == h.ahead.size()) {
+            h.ahead.resize(kReadAhead);
+            const ssize_t n = read_some(h.fd, h.ahead.data(), kReadAhead);
+            h.ahead.resize(n > 0 ? static_cast<size_t>(n) : 0);
+            h.ahead_used = 0;
+            if (n < 0) return read_failed(handle, errno);
+            if (n == 0) break;
+        }
+        const size_t take = std::min(count - done, h.ahead.size() - h.ahead_used);
+        std::memcpy(bytes + done, h.ahead.data() + h.ahead_used, take);
+        h.ahead_used += take;
+        done += take;
     }
     return DosResult{false, static_cast<uint16_t>(done), 0};
 }
@@ -274,7 +300,13 @@ DosResult DosFiles::write(uint16_t handle, const void* buffer, uint16_t count) {
 DosResult DosFiles::seek(uint16_t handle, uint8_t method, int32_t offset) {
     if (!valid(handle)) return failure(dos_error::kInvalidHandle);
     if (method > 2) return failure(dos_error::kInvalidFunction);
-    const int fd = handles_[handle].fd;
+    Handle& h = handles_[handle];
+    const int fd = h.fd;
+    if (h.ahead_used < h.ahead.size()) {  // what was read ahead goes back, so that the position is the game's
+        ::lseek(fd, -static_cast<off_t>(h.ahead.size() - h.ahead_used), SEEK_CUR);
+    }
+    h.ahead.clear();
+    h.ahead_used = 0;
     long long base = 0;
     if (method == 1) base = ::lseek(fd, 0, SEEK_CUR);
     if (method == 2) {
@@ -338,7 +370,7 @@ bool DosFiles::add_starting_file(const char* name) {
         const int fd = open_regular(resolve(folder, name), O_RDONLY, error);
         if (fd < 0) continue;
         bytes.resize(kLargestStartingFile);
-        const ssize_t n = ::read(fd, bytes.data(), bytes.size());
+        const ssize_t n = read_some(fd, bytes.data(), bytes.size());
         ::close(fd);
         if (n < 0) continue;
         bytes.resize(static_cast<size_t>(n));

@@ -64,6 +64,10 @@ class DosFiles {
         int fd = -1;
         bool readable = false, writable = false;
         std::string name;
+        std::filesystem::path path;
+        // A handle for reading only reads ahead: the picture files are read five bytes at a time.
+        std::vector<uint8_t> ahead;
+        size_t ahead_used = 0;
     };
     struct LastError {
         std::string name;
@@ -73,7 +77,9 @@ class DosFiles {
 
     bool valid(uint16_t handle) const;
     int free_slot() const;
-    DosResult attach(int fd, const char* name, bool readable, bool writable);
+    DosResult attach(int fd, const char* name, const std::filesystem::path& path, bool readable,
+                     bool writable);
+    DosResult read_failed(uint16_t handle, int error);
     DosResult fail(const std::string& name, int error, uint16_t code);
     DosResult fail_handle(uint16_t handle, int error, uint16_t code);
     void report(const FileTrouble& trouble);

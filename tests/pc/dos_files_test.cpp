@@ -185,6 +185,25 @@ TEST_F(DosFilesTest, AFullFileSystemRefusesTheWriteAndTheSaveSaysSo) {
     }));
 }
 
+// A handle for reading reads ahead of the game; its position stays where the game's reads left it.
+TEST_F(DosFilesTest, ReadsInSmallPiecesKeepTheirPlace) {
+    std::string bytes;
+    for (int i = 0; i < 10000; ++i) bytes += static_cast<char>('a' + i % 26);
+    put("TITLE.SCN", bytes);
+    const uint16_t h = files.open("TITLE.SCN", 0).ax;
+    std::string got;
+    char piece[5];
+    for (DosResult r; (r = files.read(h, piece, 5)).ax > 0;) got.append(piece, r.ax);
+    EXPECT_EQ(got, bytes);
+    files.seek(h, 0, 7);
+    EXPECT_EQ(files.read(h, piece, 5).ax, 5);
+    EXPECT_EQ(std::string(piece, 5), bytes.substr(7, 5));
+    EXPECT_EQ(files.seek(h, 1, 0).ax, 12);
+    EXPECT_EQ(files.seek(h, 1, 4090).ax, 4102);
+    EXPECT_EQ(files.read(h, piece, 1).ax, 1);
+    EXPECT_EQ(piece[0], bytes[4102]);
+}
+
 TEST_F(DosFilesTest, SeekGivesTheNewPositionInTwoWords) {
     put("BIG.SCN", "12345");
     const uint16_t h = files.open("BIG.SCN", 0).ax;

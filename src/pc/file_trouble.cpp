@@ -7,8 +7,10 @@ namespace {
 
 std::string reason(const FileTrouble& t) {
     switch (t.error) {
-        case FileTrouble::kNotRegularFile:
-            return "not a regular file";
+        case FileTrouble::kNotRegularFile:  // a save's new copy or the file itself is a folder, FIFO or
+                                            // device
+            return t.action == FileTrouble::Action::read ? "not a regular file"
+                                                         : "not a regular file in the way";
         case ENOENT:
             return t.action == FileTrouble::Action::read ? "missing" : "no such folder";
         case EACCES:

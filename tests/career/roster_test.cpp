@@ -109,6 +109,9 @@ TEST_F(RosterTest, FailedSaveLeavesTheOldFileWholeAndNoTemporaryFile) {
     std::filesystem::create_directory(dir / "PILOTS.TMP");  // the new copy cannot be created
     EXPECT_EQ(save_roster(g), 1);
     EXPECT_EQ(read_file("PILOTS.LST"), old_file);
+    ASSERT_FALSE(host.troubles.empty());
+    EXPECT_EQ(host.troubles.back(), "PILOTS.LST cannot be saved: not a regular file in the way (in " +
+                                        dir.string() + "); PILOTS.LST is left as it was");
     std::filesystem::remove(dir / "PILOTS.TMP");
     EXPECT_EQ(save_roster(g), 0);
 }

@@ -53,7 +53,7 @@ std::optional<GameFolders> find_game_folders(const std::optional<fs::path>& dir,
     }
     std::error_code ec;
     fs::create_directories(folders.own, ec);
-    if (ec || !fs::is_directory(folders.own)) {
+    if (ec || !fs::is_directory(folders.own, ec)) {
         error = "cannot make the game's folder " + folders.own.string() + ": " +
                 (ec ? ec.message() : std::string("something else has its name"));
         return std::nullopt;

@@ -221,3 +221,10 @@ TEST_F(GameFiles, VersionIsTheBuildsOwn) {
     EXPECT_EQ(program_run::launch(dir_, how, err_), 0);
     EXPECT_EQ(err_, "aerodrome " AERO_VERSION "\n");
 }
+
+TEST_F(GameFiles, APlayersFolderThatCannotBeMadeStopsTheProgramWithTheReason) {
+    write_file(dir_ / "taken", "a file where the folder would go");
+    EXPECT_EQ(run_without_dir("--script title.txt", dir_ / "taken"), 2);
+    EXPECT_EQ(err_, "aerodrome: cannot make the game's folder " + (dir_ / "taken" / "aerodrome").string() +
+                        ": Not a directory\n");
+}

@@ -65,7 +65,7 @@ class ModelReader {
     }
 
     void triangle(Vec3 a, Vec3 b, Vec3 c, Cell cell, int marking) {
-        model_.triangles.push_back({{a, b, c}, cell, marking});
+        model_.triangles.push_back({{a, b, c}, cell, marking, kEmpty, kEmpty});
     }
     void triangle(Vec3 a, Vec3 b, Vec3 c, Cell cell) { triangle(a, b, c, cell, marking_); }
     void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Cell cell) {
@@ -162,8 +162,11 @@ class ModelReader {
             const auto flip = [](Vec3 p) { return Vec3{p.x, p.y, -p.z}; };
             for (size_t i = 0; i < triangles; ++i) {
                 const Triangle t = model_.triangles[i];
-                triangle(flip(t.p[0]), flip(t.p[1]), flip(t.p[2]), t.cell,
-                         t.marking < 0 ? -1 : t.marking + markings);
+                model_.triangles.push_back({{flip(t.p[0]), flip(t.p[1]), flip(t.p[2])},
+                                            t.cell,
+                                            t.marking < 0 ? -1 : t.marking + markings,
+                                            t.top,
+                                            t.bottom});
             }
             model_.markings += markings;
             for (size_t i = 0; i < segments; ++i) {
@@ -191,10 +194,15 @@ class ModelReader {
                      y1 = std::max(a.y, b.y), z0 = std::min(a.z, b.z), z1 = std::max(a.z, b.z);
         quad({x0, y1, z0}, {x1, y1, z0}, {x1, y1, z1}, {x0, y1, z1}, face("top"));
         quad({x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}, face("bottom"));
+        const size_t sides = model_.triangles.size();
         quad({x1, y0, z0}, {x1, y1, z0}, {x1, y1, z1}, {x1, y0, z1}, face("front"));
         quad({x0, y0, z0}, {x0, y1, z0}, {x0, y1, z1}, {x0, y0, z1}, face("back"));
         quad({x0, y0, z0}, {x1, y0, z0}, {x1, y1, z0}, {x0, y1, z0}, face("left"));
         quad({x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}, face("right"));
+        for (size_t i = sides; i < model_.triangles.size(); ++i) {
+            model_.triangles[i].top = face("top");
+            model_.triangles[i].bottom = face("bottom");
+        }
     }
 
     // loft COLOUR [top=C bottom=C side=C front=C back=C] : x y_bottom y_top half_width ...

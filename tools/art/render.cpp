@@ -147,8 +147,30 @@ class Rasteriser {
 
 // A marking is shown when nearly all of it is in sight and it does not lie too edge-on to be read.
 constexpr double kMarkingInSight = 0.9, kMarkingFacing = 0.3;
-// An edge face is drawn where it faces the viewer at least this much.
-constexpr double kEdgeFacing = 0.35;
+// An edge face shows its own colour where it comes out at least this many pixels thick.
+constexpr double kEdgeThickness = 1.2;
+
+// How thick a triangle is on the screen: its height over its longest side, in pixels.
+double thickness(const Projected& a, const Projected& b, const Projected& c) {
+    const double area = std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));  // twice the area
+    const double longest = std::max({std::hypot(b.x - a.x, b.y - a.y), std::hypot(c.x - b.x, c.y - b.y),
+                                     std::hypot(a.x - c.x, a.y - c.y)});
+    return longest < 1e-9 ? 0 : area / longest;
+}
+
+// Fills the empty pixels that lie between two drawn ones (left and right, or above and below): a gap
+// narrower than a pixel, between two wings seen at a slant, would otherwise show as a dotted line.
+void close_pinholes(Canvas& canvas) {
+    const Canvas drawn = canvas;
+    for (int y = drawn.top(); y <= drawn.bottom(); ++y)
+        for (int x = drawn.left(); x <= drawn.right(); ++x) {
+            if (drawn.get(x, y) != kEmpty) continue;
+            if (const Cell left = drawn.get(x - 1, y); left != kEmpty && drawn.get(x + 1, y) != kEmpty)
+                canvas.set(x, y, left);
+            else if (const Cell above = drawn.get(x, y - 1); above != kEmpty && drawn.get(x, y + 1) != kEmpty)
+                canvas.set(x, y, above);
+        }
+}
 
 // Recolours the pixels on the edge of what is drawn: those with an empty neighbour above, below or beside.
 void outline_silhouette(Canvas& canvas, Cell outline) {
@@ -189,8 +211,6 @@ void render_model(Canvas& canvas, const Model& model, const ModelView& view, dou
         Cell cell = t.cell;
         const Vec3 a = attitude(t.p[0], view), b = attitude(t.p[1], view), c = attitude(t.p[2], view);
         const Vec3 normal = cross(b - a, c - a);
-        const double facing = std::abs(dot(normal, basis.forward)) / std::sqrt(dot(normal, normal) + 1e-30);
-        if (model.edges.count(t.cell) && facing < kEdgeFacing) continue;
         if (const auto dark = model.shade.find(cell); dark != model.shade.end()) {
             Vec3 n = normalised(normal);
             if (dot(n, basis.forward) > 0) n = n * -1;  // the side the viewer sees
@@ -201,7 +221,14 @@ void render_model(Canvas& canvas, const Model& model, const ModelView& view, dou
             area[static_cast<size_t>(t.marking)] += size;
             facing_area[static_cast<size_t>(t.marking)] += std::abs(dot(normal, basis.forward));
         }
-        projected.push_back({project(t.p[0]), project(t.p[1]), project(t.p[2]), colour(cell), t.marking});
+        Face face{project(t.p[0]), project(t.p[1]), project(t.p[2]), colour(cell), t.marking};
+        if (model.edges.count(t.cell) && t.top != kEmpty &&
+            thickness(face.a, face.b, face.c) < kEdgeThickness) {
+            // the box's top shows when the viewer looks down on it
+            const bool from_above = dot(attitude(Vec3{0, 1, 0}, view), basis.forward) < 0;
+            face.cell = colour(from_above ? t.top : t.bottom);
+        }
+        projected.push_back(face);
     }
 
     // The samples each marking would cover if nothing stood in front of it.
@@ -230,6 +257,7 @@ void render_model(Canvas& canvas, const Model& model, const ModelView& view, dou
             raster.triangle(f.a, f.b, f.c, f.cell, f.marking);
     std::vector<double> depth;
     raster.resolve(faces, depth);
+    close_pinholes(faces);
     if (model.outline != kEmpty) outline_silhouette(faces, colour(model.outline));
 
     // lines (struts, wires) are one pixel wide whatever the scale, and win against a face they touch

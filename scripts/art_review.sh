@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The pictures to judge the artwork by, in OUT (default art-review/): the contact sheets of --dump-art, and
-# headless screenshots of the title, the side choice, the five views of a first mission for each side, and
-# the pilot records, on both adapters. With ffmpeg on the PATH each PNG is also written enlarged three
-# times (nearest neighbour) into OUT/3x, the size to look at 320 x 200 pictures at.
+# headless screenshots of the title, the side choice and the views of a first mission for each side (front,
+# right, back, left, outside near and far), on both adapters. With ffmpeg on the PATH each picture is also
+# written at three times the game's pixels (nearest neighbour) into OUT/3x, the size to look at them at.
 #   scripts/art_review.sh [OUT]      (after a build; AERO_BUILD_DIR as for scripts/test.sh)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -33,7 +33,7 @@ for adapter in cga ega; do
     mkdir -p "$shots"
     # The title is held for some seconds without a key being read: the first presented frame shows it.
     run title "type n $key\n" --max-frames 1 --shot "$shots/title.png"
-    run side "type n $key\nshot $shots/side_british.png\ntype Right\nshot $shots/side_german.png\ntype Esc\n" >/dev/null || true
+    run side "type n $key\nshot $shots/side_british.png\ntype Right\nshot $shots/side_german.png\n"
     for side in british german; do
         choose=$([ $side = british ] && echo "Enter" || echo "Right Enter")
         run "$side" "type n $key $choose\ntext \"JONES\"\ntype Enter Down Down Enter Enter Enter\n\
@@ -47,11 +47,14 @@ at 26 quit\n"
     done
 done
 
+# Three times the game's pixels: the sheets are written at twice, the screenshots at once.
 if command -v ffmpeg >/dev/null; then
     find "$out/sheets" "$out/shots" -name '*.png' | while read -r png; do
         relative="${png#"$out"/}"
+        factor=$([[ $relative == sheets/* ]] && echo 1.5 || echo 3)
         mkdir -p "$out/3x/$(dirname "$relative")"
-        ffmpeg -loglevel error -y -i "$png" -vf "scale=iw*3:ih*3:flags=neighbor" "$out/3x/$relative" </dev/null
+        ffmpeg -loglevel error -y -i "$png" -vf "scale=iw*$factor:ih*$factor:flags=neighbor" \
+            "$out/3x/$relative" </dev/null
     done
 fi
 echo "art_review: pictures in $out"

@@ -10,7 +10,7 @@
 
 #include "career/mission_setup.h"
 #include "game/game.h"
-#include "null_host.h"
+#include "host/common/null_host.h"
 #include "pc/pc.h"
 #include "shell/mission_loop.h"
 

@@ -5,24 +5,13 @@
 #include "game/game.h"
 #include "gfx/display.h"
 #include "gfx/rect.h"
+#include "host/common/null_host.h"
 #include "host/common/screen_image.h"
 #include "host/headless/art_dump_parts.h"
-#include "pc/host_link.h"
 #include "view/object_pictures.h"
 
 namespace art_dump {
 namespace {
-
-// A machine that only draws: no clock, keys or sound are asked of it.
-class StillHost : public HostLink {
-  public:
-    uint64_t time_of_day_us() override { return 0; }
-    void keyboard_empty(Pc&) override {}
-    void frame_presented(Pc&) override {}
-    void speaker_changed(Pc&) override {}
-    void busy_wait(Pc&, uint32_t) override {}
-    void mission_frame_done(Pc&) override {}
-};
 
 void fill(Game& g, uint16_t colour, int16_t top, int16_t bottom) {
     g.gfx.draw.pen_colour = colour;
@@ -33,7 +22,7 @@ void fill(Game& g, uint16_t colour, int16_t top, int16_t bottom) {
 }  // namespace
 
 ArtSheet range_sheet(bool cga) {
-    StillHost host;
+    NullHost host;  // nothing but drawing is asked of the machine
     Pc pc{host};
     Game g{pc};
     init_display(g, cga ? 1 : 2);

@@ -1,4 +1,5 @@
-// A host that answers at once and keeps nothing: the benchmarks time the game's own work alone.
+// A host that answers at once and keeps nothing: for the benchmarks, which time the game's own work alone,
+// and for drawing pictures with the game's own drawers (the art dump).
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "build_info.h"
 #include "game/game.h"
@@ -16,6 +18,8 @@
 #include "shell/exit_to_dos.h"
 #include "shell/start_up.h"
 #ifdef AERO_HAVE_SDL
+#include "host/common/settings_file.h"
+#include "host/sdl/sdl_bindings.h"
 #include "host/sdl/sdl_front.h"
 #endif
 
@@ -26,7 +30,14 @@ constexpr int kUsageError = 2;
 std::unique_ptr<Front> make_front(const Options& options, std::string& error) {
     if (options.headless) return HeadlessFront::create(options, error);
 #ifdef AERO_HAVE_SDL
-    return SdlFront::create(options, error);
+    Settings settings;
+    if (const auto file = settings_path()) {
+        std::vector<std::string> problems;
+        settings = load_settings_file(*file, SdlInputNames{}, problems);
+        for (const std::string& problem : problems) std::cerr << problem << "\n";
+    }
+    override_settings(options, settings);
+    return SdlFront::create(options, settings, error);
 #else
     error = "this build has no window front (it was built without SDL): use --headless";
     return nullptr;

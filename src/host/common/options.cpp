@@ -31,6 +31,9 @@ std::string usage_text() {
            "  --fps N            mission frames a second (default 10; 0 = as fast as possible)\n"
            "  --integer-scale    scale the picture by whole numbers only\n"
            "  --fullscreen       start in fullscreen (Alt+Enter toggles it)\n"
+           "  --windowed         start in a window\n"
+           "  --volume N         sound volume, 0 to 100 (default 70)\n"
+           "  --present-log FILE each picture the window shows, with its time, one a line (measuring)\n"
            "  --shot FILE        at the end, the picture as PNG (headless: the visible page itself)\n"
            "  --dump-art DIR     write every built-in picture as PNG contact sheets into DIR and stop\n"
            "  --headless         no window and no sound: a virtual clock and a script drive the program\n"
@@ -77,8 +80,18 @@ bool parse_options(int argc, const char* const* argv, Options& o, std::string& e
             o.version = true;
         } else if (arg == "--integer-scale") {
             o.integer_scale = true;
-        } else if (arg == "--fullscreen") {
-            o.fullscreen = true;
+        } else if (arg == "--fullscreen" || arg == "--windowed") {
+            o.fullscreen = arg == "--fullscreen";
+        } else if (arg == "--present-log") {
+            if (!path(o.present_log)) return false;
+        } else if (arg == "--volume") {
+            if (!value(v)) return false;
+            const auto n = parse_number(v, 0, 100);
+            if (!n) {
+                error = "--volume takes a whole number from 0 to 100, not '" + v + "'";
+                return false;
+            }
+            o.volume = static_cast<int>(*n);
         } else if (arg == "--dir") {
             if (!path(o.dir)) return false;
         } else if (arg == "--dump-art") {
@@ -87,7 +100,7 @@ bool parse_options(int argc, const char* const* argv, Options& o, std::string& e
             if (!path(o.shot)) return false;
         } else if (arg == "--fps") {
             if (!value(v)) return false;
-            const auto n = parse_number(v, 0, 1000);
+            const auto n = parse_number(v, 0, Settings::kMaxFps);
             if (!n) {
                 error = "--fps takes a whole number from 0 to 1000, not '" + v + "'";
                 return false;
@@ -128,4 +141,11 @@ bool parse_options(int argc, const char* const* argv, Options& o, std::string& e
         return false;
     }
     return true;
+}
+
+void override_settings(const Options& options, Settings& settings) {
+    if (options.fps) settings.fps = *options.fps;
+    if (options.integer_scale) settings.integer_scale = *options.integer_scale;
+    if (options.fullscreen) settings.fullscreen = *options.fullscreen;
+    if (options.volume) settings.volume = *options.volume;
 }

@@ -6,17 +6,23 @@
 #include <optional>
 #include <string>
 
+#include "host/common/settings.h"
+
 struct Options {
     bool headless = false;
     bool help = false;
     bool version = false;
     std::optional<std::filesystem::path> dir;       // the one folder of all the game's files
     std::optional<std::filesystem::path> dump_art;  // write the built-in pictures there and stop
-    int fps = 10;                                   // mission frames a second; 0 as fast as possible
-    bool integer_scale = false;
-    bool fullscreen = false;
     std::optional<std::filesystem::path>
         shot;  // the screen at the end (the window's picture in the SDL front)
+
+    // The window front; each given one wins over the settings file.
+    std::optional<int> fps;  // mission frames a second; 0 as fast as possible
+    std::optional<bool> integer_scale;
+    std::optional<bool> fullscreen;
+    std::optional<int> volume;
+    std::optional<std::filesystem::path> present_log;  // one line for each picture handed to the desktop
 
     // Headless only.
     uint64_t clock_us = 12ull * 3600 * 1000000;  // the virtual clock's start, since midnight
@@ -31,5 +37,7 @@ struct Options {
 // --dir takes effect.
 bool parse_options(int argc, const char* const* argv, Options& options, std::string& error);
 std::string usage_text();
+// The settings with the command line's choices put over them.
+void override_settings(const Options& options, Settings& settings);
 // "HH:MM:SS.hh" as microseconds since midnight.
 std::optional<uint64_t> parse_clock(const std::string& text);

@@ -5,7 +5,7 @@
 #include "game/game.h"
 #include "host/common/period_machine.h"
 #include "host/common/screen_image.h"
-#include "host/common/png_writer.h"
+#include "host/headless/screen_shot.h"
 #include "host/headless/wav_writer.h"
 #include "shell/game_dump.h"
 #include "shell/state_dump.h"
@@ -221,13 +221,7 @@ void HeadlessFront::busy_wait(Pc&, uint32_t loop_iterations) {
 bool HeadlessFront::write_shot(const std::filesystem::path& file) {
     ScreenImage screen;
     render_screen(*pc_, screen);
-    RgbImage image(screen.width, screen.height);
-    for (int y = 0; y < screen.height; ++y) {
-        for (int x = 0; x < screen.width; ++x) {
-            image.set(x, y, screen.pixels[static_cast<size_t>(y * screen.width + x)] & 0xFFFFFF);
-        }
-    }
-    if (write_png(file, image)) return true;
+    if (write_screen_png(file, screen)) return true;
     std::cerr << "aerodrome: cannot write the screenshot " << file.string() << "\n";
     return false;
 }

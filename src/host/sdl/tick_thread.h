@@ -1,5 +1,5 @@
 // The BIOS timer tick on a host thread: Pc::timer_tick at every 65,536 counts of the 1,193,182 Hz timer
-// (about 18.2065 a second), on the same timeline as the front's time of day.
+// (about 18.2065 a second), on the PC's clock: while the clock is held no tick falls due.
 #pragma once
 
 #include <condition_variable>
@@ -8,11 +8,11 @@
 #include <thread>
 
 class Pc;
+class PcClock;
 
 class TickThread {
   public:
-    // time_of_day_offset_ns: the time of day minus the steady clock (see SdlFront).
-    TickThread(Pc& pc, int64_t time_of_day_offset_ns);
+    TickThread(Pc& pc, const PcClock& clock);
     TickThread(const TickThread&) = delete;
     TickThread& operator=(const TickThread&) = delete;
     ~TickThread();  // stops and joins
@@ -21,7 +21,7 @@ class TickThread {
     void run();
 
     Pc& pc_;
-    const int64_t offset_ns_;
+    const PcClock& clock_;
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stop_ = false;

@@ -78,6 +78,9 @@ std::unique_ptr<SdlFront> SdlFront::create(const Options& options, const Setting
             return nullptr;
         }
     }
+    // The picture is drawn straight into the window's pixels: with the desktop's own shared memory, not
+    // through a GL texture (which, without a GPU, costs more than all the rest of the front).
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start the window system: ") + SDL_GetError() + " (try --headless)";
         return nullptr;

@@ -11,7 +11,8 @@ void Scale(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     const bool smoothing = state.range(2) != 0;
     std::vector<uint32_t> picture(320 * 200);
-    for (size_t i = 0; i < picture.size(); ++i) picture[i] = 0xFF000000 | static_cast<uint32_t>(i * 2654435761u);
+    for (size_t i = 0; i < picture.size(); ++i)
+        picture[i] = 0xFF000000 | static_cast<uint32_t>(i * 2654435761u);
     std::vector<uint32_t> out(static_cast<size_t>(w) * static_cast<size_t>(h));
     SharpScaler scaler;
     scaler.set_size(320, 200, w, h, smoothing);

@@ -82,7 +82,8 @@ TEST(Settings, AMistakeNamesItsLineAndLeavesThatSettingAtItsDefault) {
         {"fullscreen = maybe", "aerodrome.conf:2: fullscreen takes yes or no, not 'maybe'; using no"},
         {"colour = green", "aerodrome.conf:2: unknown setting 'colour'; ignored"},
         {"volume 50", "aerodrome.conf:2: expected 'name = value'"},
-        {"key.Banana = Q", "aerodrome.conf:2: unknown PC key 'Banana' (a key name as in the README); ignored"},
+        {"key.Banana = Q",
+         "aerodrome.conf:2: unknown PC key 'Banana' (a key name as in the README); ignored"},
         {"key.Space = pad z", "aerodrome.conf:2: unknown input 'pad z' for key.Space; the line is ignored"},
     };
     for (const Case& c : cases) {
@@ -98,9 +99,10 @@ TEST(Settings, AMistakeNamesItsLineAndLeavesThatSettingAtItsDefault) {
 
 TEST(Settings, BindingsNameAPcKeyAndTheInputsThatTypeIt) {
     std::vector<std::string> problems;
-    const Settings s = parse("key.Space = Right Ctrl, pad righttrigger\nkey.= = pad leftx+\nkey.P = pad start\n"
-                             "key.Kp8 = Q\nkey.Left = pad leftx-\n",
-                             problems);
+    const Settings s = parse(
+        "key.Space = Right Ctrl, pad righttrigger\nkey.= = pad leftx+\nkey.P = pad start\n"
+        "key.Kp8 = Q\nkey.Left = pad leftx-\n",
+        problems);
     ASSERT_TRUE(problems.empty()) << problems[0];
     ASSERT_EQ(s.bindings.size(), 5u);
     using K = HostInput::Kind;
@@ -132,7 +134,8 @@ TEST(SettingsFile, TheDefaultsAreWrittenOnceAndThePlayersFileIsNeverWritten) {
     EXPECT_EQ(s.fps, 30);
     EXPECT_EQ(s.volume, 70);
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_EQ(problems[0], file->string() + ":3: volume takes a whole number from 0 to 100, not 'loud'; using 70");
+    EXPECT_EQ(problems[0],
+              file->string() + ":3: volume takes a whole number from 0 to 100, not 'loud'; using 70");
     EXPECT_EQ(read_file(*file), "# mine\nfps = 30\nvolume = loud\n");
     EXPECT_EQ(fs::last_write_time(*file), before);
     fs::remove_all(dir);

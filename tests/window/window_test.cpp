@@ -84,24 +84,27 @@ TEST_P(Fullscreen, ShowsTheWholePictureCentredAtOnceFromTheStartAndAfterAltEnter
     Player player;
 
     // Started in fullscreen.
-    pid_t program = x.start({AERODROME_BINARY, "--dir", (player.dir / "game").string(), "--fullscreen"}, player.env());
+    pid_t program =
+        x.start({AERODROME_BINARY, "--dir", (player.dir / "game").string(), "--fullscreen"}, player.env());
     to_side_choice(x);
     EXPECT_TRUE(wait_for([&] { return same(lit_box(x.grab()), expected); }, 10));
     const Box started = lit_box(x.grab());
-    EXPECT_TRUE(same(started, expected)) << started.x << "," << started.y << " " << started.w << "x" << started.h;
+    EXPECT_TRUE(same(started, expected))
+        << started.x << "," << started.y << " " << started.w << "x" << started.h;
     EXPECT_EQ(x.end(program), 0);
 
     // Started in a window, then Alt+Enter.
     program = x.start({AERODROME_BINARY, "--dir", (player.dir / "game").string()}, player.env());
     to_side_choice(x);
     ASSERT_TRUE(wait_for([&] { return shown_in_window(x); }, 10))
-        << "no window of 960 x 720: " << x.window_box().x << "," << x.window_box().y << " " << x.window_box().w << "x"
-        << x.window_box().h;
+        << "no window of 960 x 720: " << x.window_box().x << "," << x.window_box().y << " "
+        << x.window_box().w << "x" << x.window_box().h;
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // a person takes a moment too
     x.keys("alt+Return");
     const auto pressed = std::chrono::steady_clock::now();
     EXPECT_TRUE(wait_for([&] { return same(lit_box(x.grab()), expected); }, 5))
-        << lit_box(x.grab()).x << "," << lit_box(x.grab()).y << " " << lit_box(x.grab()).w << "x" << lit_box(x.grab()).h;
+        << lit_box(x.grab()).x << "," << lit_box(x.grab()).y << " " << lit_box(x.grab()).w << "x"
+        << lit_box(x.grab()).h;
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count(), 1.0);
     x.keys("alt+Return");  // and back into its window
     EXPECT_TRUE(wait_for([&] { return shown_in_window(x); }, 5));
@@ -109,8 +112,10 @@ TEST_P(Fullscreen, ShowsTheWholePictureCentredAtOnceFromTheStartAndAfterAltEnter
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, Fullscreen,
-                         testing::Values(DisplayShape{"16:10", 1680, 1050, false}, DisplayShape{"16:10", 1680, 1050, true},
-                                         DisplayShape{"21:9", 2560, 1080, false}, DisplayShape{"21:9", 2560, 1080, true}),
+                         testing::Values(DisplayShape{"16:10", 1680, 1050, false},
+                                         DisplayShape{"16:10", 1680, 1050, true},
+                                         DisplayShape{"21:9", 2560, 1080, false},
+                                         DisplayShape{"21:9", 2560, 1080, true}),
                          describe);
 
 TEST(Screenshots, F12WritesTheHeadlessFrontsPictureOfTheSameStateAndShiftF12TheWindows) {
@@ -119,7 +124,8 @@ TEST(Screenshots, F12WritesTheHeadlessFrontsPictureOfTheSameStateAndShiftF12TheW
     Player player;
     write_file(player.dir / "side.txt", "type n 2\nshot " + (player.dir / "headless.png").string() + "\n");
     std::string err;
-    ASSERT_EQ(program_run::run_program_in(player.dir, "--headless --dir game --script side.txt", err), 0) << err;
+    ASSERT_EQ(program_run::run_program_in(player.dir, "--headless --dir game --script side.txt", err), 0)
+        << err;
     const std::string side_choice = read_file(player.dir / "headless.png");
 
     const pid_t program = x.start({AERODROME_BINARY, "--dir", (player.dir / "game").string()}, player.env());
@@ -145,7 +151,8 @@ TEST(Screenshots, F12WritesTheHeadlessFrontsPictureOfTheSameStateAndShiftF12TheW
     ASSERT_TRUE(wait_for(
         [&] {
             for (const auto& entry : fs::directory_iterator(player.dir / "shots")) {
-                if (entry.path().filename().string().find("-window") != std::string::npos) window = entry.path();
+                if (entry.path().filename().string().find("-window") != std::string::npos)
+                    window = entry.path();
             }
             return !window.empty();
         },
@@ -169,8 +176,9 @@ TEST(Settings, AMalformedLineIsReportedWithItsPlaceAndTheProgramStillStarts) {
     const std::string text = "# mine\nfps = 12\nvolume = very loud\nfullscreen = yes\n";
     write_file(conf, text);
     const fs::path err = player.dir / "err.txt";
-    const pid_t program = x.start({"sh", "-c", std::string("exec '") + AERODROME_BINARY + "' --dir '" +
-                                                   (player.dir / "game").string() + "' 2>'" + err.string() + "'"},
+    const pid_t program = x.start({"sh", "-c",
+                                   std::string("exec '") + AERODROME_BINARY + "' --dir '" +
+                                       (player.dir / "game").string() + "' 2>'" + err.string() + "'"},
                                   player.env());
     ASSERT_TRUE(wait_for([&] { return lit_box(x.grab()).w > 0; }, 10)) << "it did not start";
     EXPECT_TRUE(same(lit_box(x.grab()), picture_rect(640, 200, 1024, 768, false)) ||

@@ -4,6 +4,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -11,9 +12,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <fcntl.h>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
@@ -84,10 +84,10 @@ class Session {
         // A display number nobody uses: a server that finds its number taken stops at once.
         for (int n = 100 + getpid() % 500; n < 1000 && !display_; n += 11) {
             const std::string name = ":" + std::to_string(n);
-            const pid_t pid = spawn({"Xvfb", name, "-screen", "0",
-                                     std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten",
-                                     "tcp"},
-                                    {});
+            const pid_t pid =
+                spawn({"Xvfb", name, "-screen", "0",
+                       std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp"},
+                      {});
             if (pid < 0) return;
             auto alive = [pid] { return waitpid(pid, nullptr, WNOHANG) == 0; };
             const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
@@ -122,8 +122,8 @@ class Session {
         int format;
         unsigned long n = 0, after;
         unsigned char* data = nullptr;
-        XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1, False, AnyPropertyType, &type, &format,
-                           &n, &after, &data);
+        XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1, False, AnyPropertyType, &type,
+                           &format, &n, &after, &data);
         if (data) XFree(data);
         return n == 1;
     }
@@ -171,13 +171,15 @@ class Session {
     }
 
     Screen grab() const {
-        Screen s{width_, height_, std::vector<uint32_t>(static_cast<size_t>(width_) * static_cast<size_t>(height_))};
+        Screen s{width_, height_,
+                 std::vector<uint32_t>(static_cast<size_t>(width_) * static_cast<size_t>(height_))};
         XImage* image = XGetImage(display_, DefaultRootWindow(display_), 0, 0, static_cast<unsigned>(width_),
                                   static_cast<unsigned>(height_), AllPlanes, ZPixmap);
         if (!image) return s;
         for (int y = 0; y < height_; ++y) {
             for (int x = 0; x < width_; ++x)
-                s.pixels[static_cast<size_t>(y * width_ + x)] = static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF;
+                s.pixels[static_cast<size_t>(y * width_ + x)] =
+                    static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF;
         }
         XDestroyImage(image);
         return s;

@@ -22,14 +22,16 @@ bool is_folder(const fs::path& p) {
 // XDG_PICTURES_DIR="$HOME/Pictures" in the user's user-dirs.dirs.
 fs::path pictures_from_user_dirs() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
-    const fs::path dirs = (config && *config ? fs::path(config) : fs::path(home()) / ".config") / "user-dirs.dirs";
+    const fs::path dirs =
+        (config && *config ? fs::path(config) : fs::path(home()) / ".config") / "user-dirs.dirs";
     std::ifstream in(dirs);
     std::string line;
     constexpr std::string_view kKey = "XDG_PICTURES_DIR=";
     while (std::getline(in, line)) {
         if (line.compare(0, kKey.size(), kKey) != 0) continue;
         std::string value = line.substr(kKey.size());
-        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
         if (value.compare(0, 5, "$HOME") == 0) value = home() + value.substr(5);
         return value;
     }

@@ -36,13 +36,15 @@ bool write_new_file(const fs::path& file, const std::string& text, std::string& 
 
 std::optional<fs::path> settings_path() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && *config && fs::path(config).is_absolute()) return fs::path(config) / "aerodrome" / "aerodrome.conf";
+    if (config && *config && fs::path(config).is_absolute())
+        return fs::path(config) / "aerodrome" / "aerodrome.conf";
     const char* home = std::getenv("HOME");
     if (home && *home) return fs::path(home) / ".config" / "aerodrome" / "aerodrome.conf";
     return std::nullopt;
 }
 
-Settings load_settings_file(const fs::path& file, const HostInputNames& names, std::vector<std::string>& problems) {
+Settings load_settings_file(const fs::path& file, const HostInputNames& names,
+                            std::vector<std::string>& problems) {
     const std::string name = file.string();
     std::error_code ec;
     const fs::file_status status = fs::status(file, ec);
@@ -52,7 +54,8 @@ Settings load_settings_file(const fs::path& file, const HostInputNames& names, s
         if (ec) {
             problems.push_back(name + ": cannot make its folder (" + ec.message() + "); using the defaults");
         } else if (!write_new_file(file, default_settings_text(), reason)) {
-            problems.push_back(name + ": cannot write the default settings (" + reason + "); using the defaults");
+            problems.push_back(name + ": cannot write the default settings (" + reason +
+                               "); using the defaults");
         }
         return Settings{};
     }

@@ -29,7 +29,8 @@ SdlBindings::SdlBindings(const Settings& settings) : dead_zone_(settings.stick_d
                     buttons_.push_back({SDL_GameControllerGetButtonFromString(name), binding.pc_key});
                     break;
                 case HostInput::Kind::kPadAxis:
-                    sticks_.push_back({SDL_GameControllerGetAxisFromString(name), input.direction, binding.pc_key});
+                    sticks_.push_back(
+                        {SDL_GameControllerGetAxisFromString(name), input.direction, binding.pc_key});
                     break;
             }
         }

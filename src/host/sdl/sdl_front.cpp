@@ -286,7 +286,8 @@ void SdlFront::handle_pad(Pc& pc, const SDL_Event& e) {
     if (e.type == SDL_CONTROLLERBUTTONDOWN) {
         if (card_shown_) {
             close_card();
-        } else if (const auto key = bindings_.button(static_cast<SDL_GameControllerButton>(e.cbutton.button))) {
+        } else if (const auto key =
+                       bindings_.button(static_cast<SDL_GameControllerButton>(e.cbutton.button))) {
             press(pc, *key);
         }
     } else if (e.type == SDL_CONTROLLERBUTTONUP) {
@@ -344,7 +345,8 @@ void SdlFront::save_screenshot(bool as_window) {
     const std::filesystem::path folder = screenshot_folder(settings_.screenshot_folder);
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
-        std::cerr << "aerodrome: cannot save a screenshot: the folder " << folder.string() << " does not exist\n";
+        std::cerr << "aerodrome: cannot save a screenshot: the folder " << folder.string()
+                  << " does not exist\n";
         title_.flash("no screenshot folder " + folder.string(), steady_ns());
         return;
     }
@@ -364,8 +366,8 @@ void SdlFront::save_screenshot(bool as_window) {
     if (saved) {
         title_.flash(file.filename().string(), steady_ns());
     } else {
-        std::cerr << "aerodrome: cannot write the screenshot " << file.string() << ": " << std::strerror(errno)
-                  << "\n";
+        std::cerr << "aerodrome: cannot write the screenshot " << file.string() << ": "
+                  << std::strerror(errno) << "\n";
         title_.flash("cannot save " + file.filename().string(), steady_ns());
     }
     update_title();
@@ -458,7 +460,8 @@ void SdlFront::effect_frame_shown(Pc& pc) {
     const uint64_t now = steady_ns();
     send_pending(Shown::kEffect, now);
     constexpr uint64_t kStep = period_machine::kEffectFrameNs;
-    effect_end_ns_ = effect_end_ns_ != 0 && now < effect_end_ns_ + kStep ? effect_end_ns_ + kStep : now + kStep;
+    effect_end_ns_ =
+        effect_end_ns_ != 0 && now < effect_end_ns_ + kStep ? effect_end_ns_ + kStep : now + kStep;
     sleep_until_event(pc, effect_end_ns_);
 }
 

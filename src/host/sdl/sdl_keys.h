@@ -19,7 +19,8 @@ class KeyRepeat {
 
     // The last key pressed repeats while it is held; pressing another takes over. A stick bound to a key
     // gives its own delay and period (its deflection's).
-    void pressed(PcKeyPress key, uint64_t now_ns, uint64_t delay_ns = kDelayNs, uint64_t period_ns = kPeriodNs);
+    void pressed(PcKeyPress key, uint64_t now_ns, uint64_t delay_ns = kDelayNs,
+                 uint64_t period_ns = kPeriodNs);
     // The held key's repeat from now on at another period (a stick moved further or back).
     void set_period(uint64_t period_ns, uint64_t now_ns);
     void released(PcKey key);

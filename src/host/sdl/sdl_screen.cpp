@@ -94,7 +94,8 @@ bool SdlScreen::prepare(const ScreenImage& image) {
 }
 
 void SdlScreen::draw(SDL_Surface* surface) {
-    const PictureRect rect = picture_rect(shown_.width, shown_.height, surface->w, surface->h, look_.integer_scale);
+    const PictureRect rect =
+        picture_rect(shown_.width, shown_.height, surface->w, surface->h, look_.integer_scale);
     if (stale_ || !(rect == rect_)) {
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
         dirty_ = SDL_Rect{0, 0, surface->w, surface->h};
@@ -110,7 +111,8 @@ void SdlScreen::draw(SDL_Surface* surface) {
     if (rect.w <= 0 || rect.h <= 0) return;
     scaler_.set_size(shown_.width, shown_.height, rect.w, rect.h, look_.smoothing);
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    auto* pixels = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(rect.y) * static_cast<size_t>(surface->pitch);
+    auto* pixels = static_cast<uint8_t*>(surface->pixels) +
+                   static_cast<size_t>(rect.y) * static_cast<size_t>(surface->pitch);
     if (is_rgb32(surface->format)) {
         scaler_.scale(shown_.pixels.data(), reinterpret_cast<uint32_t*>(pixels) + rect.x,
                       static_cast<size_t>(surface->pitch) / 4);

@@ -53,7 +53,7 @@ class SdlScreen {
     Look look_;
     bool fullscreen_ = false;
     SDL_Rect windowed_{0, 0, kDefaultWidth, kDefaultHeight};  // the window's place before fullscreen
-    bool covering_display_ = false;  // fullscreen without a window manager: the window itself covers it
+    bool covering_display_ = false;   // fullscreen without a window manager: the window itself covers it
     SDL_Surface* surface_ = nullptr;  // the window's pixels when last drawn
     int surface_w_ = 0, surface_h_ = 0;
     bool stale_ = true;  // the window's pixels must all be drawn again

@@ -71,5 +71,6 @@ void SdlSpeaker::fill(int16_t* out, size_t count) {
     synth_->render(out, count);
     const int gain = gain_256_.load();
     if (gain == 256) return;
-    for (size_t i = 0; i < count; ++i) out[i] = static_cast<int16_t>(std::clamp(out[i] * gain / 256, -32767, 32767));
+    for (size_t i = 0; i < count; ++i)
+        out[i] = static_cast<int16_t>(std::clamp(out[i] * gain / 256, -32767, 32767));
 }

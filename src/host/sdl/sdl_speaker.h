@@ -41,7 +41,7 @@ class SdlSpeaker {
     void fill(int16_t* out, size_t count);
 
     SDL_AudioDeviceID device_ = 0;
-    std::atomic<int> gain_256_{256};  // the volume as a factor in 256ths
+    std::atomic<int> gain_256_{256};            // the volume as a factor in 256ths
     LockFreeQueue<SpeakerChange, 4096> queue_;  // times on the host's steady clock
     // Touched only by the callback once the device runs.
     std::unique_ptr<SpeakerSynth> synth_;

@@ -7,7 +7,7 @@
 namespace {
 constexpr uint64_t kBehindLimit = 20;  // ticks; after a longer stall (a suspended machine) the count jumps on
 constexpr std::chrono::milliseconds kHeldCheck{20};
-}
+}  // namespace
 
 TickThread::TickThread(Pc& pc, const PcClock& clock) : pc_(pc), clock_(clock), thread_([this] { run(); }) {}
 

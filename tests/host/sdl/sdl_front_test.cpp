@@ -242,8 +242,8 @@ TEST(SdlFront, TheTitleSaysPausedWhileTheGameIsPausedAndShowsTheVolume) {
 TEST(SdlFront, RemappedKeysAndGamepadInputsArriveAsTheirPcKeys) {
     std::vector<std::string> problems;
     const Settings settings = parse_settings(
-        "key.Space = Right Ctrl, pad righttrigger\nkey.Left = pad leftx-\nkey.F1 = pad a\nkey.z = Q\n", "test",
-        SdlInputNames{}, problems);
+        "key.Space = Right Ctrl, pad righttrigger\nkey.Left = pad leftx-\nkey.F1 = pad a\nkey.z = Q\n",
+        "test", SdlInputNames{}, problems);
     ASSERT_TRUE(problems.empty()) << problems[0];
     // The dummy video driver never gives the window the focus, without which SDL keeps a gamepad's events.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");

@@ -4,6 +4,7 @@
 // card, F12 and Shift+F12 screenshots, Alt+PgUp and Alt+PgDn the volume.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <fstream>
 #include <memory>
@@ -109,7 +110,7 @@ class SdlFront : public Front {
     Settings settings_;
     SdlScreen screen_;
     SdlSpeaker speaker_;
-    bool sound_ = false;
+    std::atomic<bool> sound_{false};  // the tick thread's speaker changes read it; set once the device opens
     bool set_up_ = false;
     SdlGamepad gamepad_;
     SdlBindings bindings_;

@@ -105,6 +105,8 @@ class Session {
         if (display_ && window_manager) {
             wm_ = spawn({"openbox"}, {"DISPLAY=" + name_});
             wait_for([&] { return manager_runs(); }, 5);
+            // It names itself before it has finished starting; a window mapped meanwhile may wait for ever.
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
         }
     }
     ~Session() {

@@ -5,7 +5,7 @@
 #include "game/game.h"
 #include "host/common/period_machine.h"
 #include "host/common/screen_image.h"
-#include "host/headless/screen_shot.h"
+#include "host/common/screen_shot.h"
 #include "host/headless/wav_writer.h"
 #include "shell/game_dump.h"
 #include "shell/state_dump.h"

@@ -10,9 +10,9 @@
 #include "game/game.h"
 #include "host/common/key_card.h"
 #include "host/common/period_machine.h"
-#include "host/common/screenshot_files.h"
 #include "host/common/png_writer.h"
-#include "host/headless/screen_shot.h"
+#include "host/common/screen_shot.h"
+#include "host/common/screenshot_files.h"
 #include "host/sdl/steady_time.h"
 #include "pc/pc.h"
 

@@ -50,10 +50,6 @@ void SdlScreen::set_title(const std::string& title) {
     SDL_SetWindowTitle(window_, title.c_str());
 }
 
-void SdlScreen::set_title_note(const std::string& note) {
-    if (window_) SDL_SetWindowTitle(window_, note.empty() ? "Aerodrome" : ("Aerodrome: " + note).c_str());
-}
-
 void SdlScreen::toggle_fullscreen() {
     set_fullscreen(!fullscreen_);
     window_changed();

@@ -292,7 +292,7 @@ TEST(SdlFront, TheTitleNamesAFileTheGameCannotReadWhileItLasts) {
     ASSERT_NE(window, nullptr);
     EXPECT_STREQ(SDL_GetWindowTitle(window), "Aerodrome");
     EXPECT_EQ(load_roster(rig.game), 1);
-    EXPECT_STREQ(SDL_GetWindowTitle(window), "Aerodrome: PILOTS.LST cannot be read");
+    EXPECT_STREQ(SDL_GetWindowTitle(window), "Aerodrome \u2014 PILOTS.LST cannot be read");
     std::ofstream(folder / "PILOTS.LST").close();
     EXPECT_EQ(load_roster(rig.game), 0);
     EXPECT_STREQ(SDL_GetWindowTitle(window), "Aerodrome");

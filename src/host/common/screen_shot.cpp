@@ -1,7 +1,7 @@
-#include "host/headless/screen_shot.h"
+#include "host/common/screen_shot.h"
 
-#include "host/common/screen_image.h"
 #include "host/common/png_writer.h"
+#include "host/common/screen_image.h"
 
 bool write_screen_png(const std::filesystem::path& file, const ScreenImage& screen) {
     RgbImage image(screen.width, screen.height);

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "game/game.h"
-#include "null_host.h"
+#include "host/common/null_host.h"
 #include "pc/pc.h"
 #include "sim/flight_model.h"
 

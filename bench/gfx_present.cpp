@@ -5,7 +5,7 @@
 
 #include "game/game.h"
 #include "gfx/display.h"
-#include "null_host.h"
+#include "host/common/null_host.h"
 #include "pc/pc.h"
 
 namespace {

@@ -56,11 +56,12 @@ std::string program_path() {
         .string();
 }
 
-// The real program from start to exit: the start-up questions answered, the title or the insert-disk
-// prompt, and the exit once it waits for a key the script does not type. CPU seconds of the child process.
+// The real program from start to exit: the start-up questions answered, the title (from the source tree,
+// the lists in a folder of the benchmark's own), and the exit once it waits for a key the script does not
+// type. CPU seconds of the child process.
 void BM_HeadlessProcessStartUpToExit(benchmark::State& state) {
-    const std::string command = std::string("printf 'type n 2\\n' > /tmp/aero_bench_script.txt && '") +
-                                program_path() +
+    const std::string command = std::string("printf 'type n 2\\n' > /tmp/aero_bench_script.txt && ") +
+                                "XDG_DATA_HOME=/tmp/aero_bench_data '" + program_path() +
                                 "' --headless --script /tmp/aero_bench_script.txt >/dev/null 2>&1";
     for (auto _ : state) {
         const double before = children_cpu_seconds();

@@ -8,7 +8,7 @@
 #include "allocation_counter.h"
 #include "career/mission_setup.h"
 #include "game/game.h"
-#include "null_host.h"
+#include "host/common/null_host.h"
 #include "pc/pc.h"
 #include "shell/mission_loop.h"
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "host/common/null_host.h"
 #include "host/common/screen_image.h"
-#include "null_host.h"
 #include "pc/pc.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "allocation_counter.h"
 #include "career/mission_setup.h"
 #include "game/game.h"
+#include "host/common/game_folders.h"
 #include "host/common/recording_front.h"
 #include "host/common/recording_reader.h"
 #include "host/common/replay_front.h"
@@ -92,11 +93,10 @@ double cpu_seconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
-// A fresh game directory, and the program's current directory in it.
+// A fresh game directory.
 void fresh_game_dir(const fs::path& dir) {
     fs::remove_all(dir);
     fs::copy(fs::path(AERO_SOURCE_DIR) / "game", dir, fs::copy_options::recursive);
-    fs::current_path(dir);
 }
 
 void BM_ReplayAgainstScript(benchmark::State& state) {
@@ -119,7 +119,8 @@ void BM_ReplayAgainstScript(benchmark::State& state) {
             Options options;
             options.headless = true;
             HeadlessFront front(options, script);
-            if (run_program(front) != 0) state.SkipWithError("the script did not run to its end");
+            if (run_program(front, GameFolders{dir, {}, false}) != 0)
+                state.SkipWithError("the script did not run to its end");
         }
         scripted += cpu_seconds() - start;
 
@@ -135,12 +136,12 @@ void BM_ReplayAgainstScript(benchmark::State& state) {
             HeadlessFront inner(options, Script{});
             ReplayFront front(inner, *recording, "british_career", true);
             std::vector<std::string> warnings;
-            if (!front.prepare(".", warnings, error) || run_program(front) != 0)
+            const auto folders = front.prepare(GameFolders{dir, {}, false}, warnings, error);
+            if (!folders || run_program(front, *folders) != 0)
                 state.SkipWithError("the replay did not match its recording");
         }
         replayed += cpu_seconds() - start;
     }
-    fs::current_path(fs::temp_directory_path());
     fs::remove_all(dir);
     const auto n = static_cast<double>(state.iterations());
     state.counters["script_ms"] = scripted / n * 1000;

@@ -9,7 +9,7 @@
 #include "game/game.h"
 #include "gfx/display.h"
 #include "gfx/span.h"
-#include "null_host.h"
+#include "host/common/null_host.h"
 #include "pc/pc.h"
 #include "shell/mission_loop.h"
 #include "view/object_pass.h"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes the recordings of tests/recordings again from their sources: each NAME.script is played headless
-# from a fresh game directory into NAME.aerorec, and window_session.aerorec is recorded from the window
-# front under a virtual X server with real key events (xdotool). Only for a recording that can no longer be
-# refreshed (scripts/refresh_recordings.sh says which): a recording made again is another session.
+# from a fresh game directory into NAME.aerorec, and window_session.aerorec is the session that the window
+# test WindowRecording plays in the window front under a virtual X server with real key events (xdotool).
+# Only for a recording that can no longer be refreshed (scripts/refresh_recordings.sh says which): a
+# recording made again is another session.
 #
 #   scripts/make_recordings.sh [-b BUILD_DIR] [NAME...]     (default: all of them)
 set -euo pipefail
@@ -23,7 +24,8 @@ trap 'rm -rf "$work"' EXIT
 for name in "${names[@]}"; do
     rm -rf "$work/game" && cp -r "$root/game" "$work/game"
     if [ "$name" = window_session ]; then
-        "$root/scripts/record_window_session.sh" "$program" "$work/game" "$recordings/$name.aerorec"
+        AERO_KEEP_RECORDING="$recordings/$name.aerorec" "$build/tests/window/test_window" \
+            --gtest_filter='WindowRecording.*' >/dev/null
     else
         [ -f "$recordings/$name.script" ] || { echo "no $recordings/$name.script" >&2; exit 2; }
         "$program" --headless --dir "$work/game" --clock 12:00:00.00 --script "$recordings/$name.script" \

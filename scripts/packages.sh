@@ -18,5 +18,6 @@ install_missing() {
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# The packages every build needs (the test framework is part of every configuration).
-AERO_BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libsdl2-dev libpng-dev)
+# The packages every build needs (the test framework is part of every configuration; the window's tests run
+# it on a virtual X server, with and without a window manager, typed at with xdotool).
+AERO_BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libsdl2-dev libpng-dev libx11-dev xvfb xauth openbox xdotool)

@@ -1,22 +1,28 @@
 // Picks a front, builds the PC and the game on it, and runs the program until it leaves; a recorder or a
-// replay stands between the PC and the front when asked for.
+// replay stands between the PC and the front when asked for (and the window front records every session).
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
-#include <system_error>
+#include <vector>
 
+#include "build_info.h"
 #include "host/common/front.h"
+#include "host/common/game_folders.h"
 #include "host/common/options.h"
 #include "host/common/recording_front.h"
 #include "host/common/recording_reader.h"
 #include "host/common/replay_front.h"
 #include "host/common/run_program.h"
 #include "host/common/session_recordings.h"
+#include "host/common/settings.h"
 #include "host/headless/art_dump.h"
 #include "host/headless/headless_front.h"
 #ifdef AERO_HAVE_SDL
+#include "host/common/settings_file.h"
+#include "host/sdl/sdl_bindings.h"
 #include "host/sdl/sdl_front.h"
 #endif
 
@@ -24,11 +30,26 @@ namespace {
 
 constexpr int kUsageError = 2;
 
-std::unique_ptr<Front> make_front(const Options& options, std::string& error) {
+// The window front's settings: the file's, with the command line's choices over them.
+Settings window_settings(const Options& options) {
+    Settings settings;
+#ifdef AERO_HAVE_SDL
+    if (const auto file = options.headless ? std::nullopt : settings_path()) {
+        std::vector<std::string> problems;
+        settings = load_settings_file(*file, SdlInputNames{}, problems);
+        for (const std::string& problem : problems) std::cerr << problem << "\n";
+    }
+#endif
+    override_settings(options, settings);
+    return settings;
+}
+
+std::unique_ptr<Front> make_front(const Options& options, const Settings& settings, std::string& error) {
     if (options.headless) return HeadlessFront::create(options, error);
 #ifdef AERO_HAVE_SDL
-    return SdlFront::create(options, error);
+    return SdlFront::create(options, settings, error);
 #else
+    (void)settings;
     error = "this build has no window front (it was built without SDL): use --headless";
     return nullptr;
 #endif
@@ -36,42 +57,44 @@ std::unique_ptr<Front> make_front(const Options& options, std::string& error) {
 
 // --record FILE, or the window front's own recording, around the front. A recording asked for that cannot
 // be written makes the exit status 1; the window's own one is only said.
-int run_recorded(Front& front, const Options& options, const std::filesystem::path& file, bool asked_for) {
-    RecordingFront recorder(front, file, {options.headless ? "headless" : "window", options.fps, "", ""});
-    const int status = run_program(recorder);
+int run_recorded(Front& front, const GameFolders& folders, const RecordingFront::Session& session,
+                 const std::filesystem::path& file, bool asked_for) {
+    RecordingFront recorder(front, file, session);
+    const int status = run_program(recorder, folders);
     return recorder.failed() && asked_for && status == 0 ? 1 : status;
 }
 
-// The window front records every session of its own, unless told not to.
-int run_window(Front& front, const Options& options) {
-    if (options.keep_recordings == 0) return run_program(front);
+// The window front records every session of its own in the player's folder, unless told not to.
+int run_window(Front& front, const GameFolders& folders, const Settings& settings) {
+    if (settings.recordings == 0) return run_program(front, folders);
     std::string error;
-    const auto file = next_session_recording(".", options.keep_recordings, error);
+    const auto file = next_session_recording(folders.own, settings.recordings, error);
     if (!file) {
         std::cerr << "aerodrome: " << error << "; the game goes on without recording\n";
-        return run_program(front);
+        return run_program(front, folders);
     }
-    return run_recorded(front, options, *file, false);
+    return run_recorded(front, folders, {"window", settings.fps, "", ""}, *file, false);
 }
 
 // The run again up to the first differing frame, with its traced fields, to say which one differs.
-std::string explain(const Options& options, const Recording& recording, const ReplayFront::Difference& d) {
+std::string explain(const Options& options, const Recording& recording, const GameFolders& folders,
+                    const ReplayFront::Difference& d) {
     Options quiet;
     quiet.headless = true;
     quiet.replay = options.replay;
     quiet.clock_us = options.clock_us;
-    quiet.fps = options.fps;
     HeadlessFront front(quiet, Script{});
     ReplayFront again(front, recording, options.replay->string(), true);
     again.capture_fields_at(d.frame);
     std::vector<std::string> warnings;
     std::string error;
-    if (!again.prepare(".", warnings, error)) return error;
-    run_program(again);
+    const auto replay_folders = again.prepare(folders, warnings, error);
+    if (!replay_folders) return error;
+    run_program(again, *replay_folders);
     return explain_difference(d, again.fields_at(), again.fields_before());
 }
 
-int run_replay(Options options) {
+int run_replay(Options options, const GameFolders& folders) {
     const std::string name = options.replay->string();
     std::string error;
     const auto recording = Recording::load(*options.replay, error);
@@ -81,15 +104,17 @@ int run_replay(Options options) {
     }
     const recording::Header& header = recording->header();
     options.clock_us = header.start_clock_us;
-    if (!options.fps_given) options.fps = header.fps;
-    const auto front = make_front(options, error);
+    // Headless, the pace only sets a film's frame rate: the recording's, unless --fps says otherwise.
+    if (options.headless && !options.fps) options.fps = header.fps > 0 ? header.fps : 10;
+    const auto front = make_front(options, window_settings(options), error);
     if (!front) {
         std::cerr << "aerodrome: " << error << "\n";
         return kUsageError;
     }
     ReplayFront replay(*front, *recording, name, options.verify);
     std::vector<std::string> warnings;
-    if (!replay.prepare(".", warnings, error)) {
+    const auto replay_folders = replay.prepare(folders, warnings, error);
+    if (!replay_folders) {
         std::cerr << "aerodrome: " << error << "\n";
         return kUsageError;
     }
@@ -97,17 +122,15 @@ int run_replay(Options options) {
 
     int status = 0;
     if (options.rehash) {
-        RecordingFront recorder(replay, *options.rehash,
-                                {header.front, header.fps, header.made, options.note});
-        status = run_program(recorder);
-        if (recorder.failed() && status == 0) status = 1;
+        status = run_recorded(replay, *replay_folders, {header.front, header.fps, header.made, options.note},
+                              *options.rehash, true);
     } else {
-        status = run_program(replay);
+        status = run_program(replay, *replay_folders);
     }
     if (options.verify) {
         if (const auto& d = replay.first_difference()) {
             std::cerr << "aerodrome: " << name << ": mission frame " << d->frame
-                      << " differs from the recording; " << explain(options, *recording, *d) << "\n";
+                      << " differs from the recording; " << explain(options, *recording, folders, *d) << "\n";
             return 1;
         }
         if (status == 0) {
@@ -135,36 +158,41 @@ int main(int argc, char** argv) {
         std::cout << usage_text();
         return 0;
     }
+    if (options.version) {
+        std::cout << "aerodrome " AERO_VERSION "\n";
+        return 0;
+    }
     if (options.dir && !std::filesystem::is_directory(*options.dir)) {
         std::cerr << "aerodrome: the game directory " << options.dir->string() << " does not exist\n";
         return kUsageError;
     }
+    if (options.dump_art) return dump_art(*options.dump_art);
     if (options.record && !can_write(*options.record)) {
         std::cerr << "aerodrome: cannot write the recording " << options.record->string() << "\n";
         return kUsageError;
     }
-    // A headless front reads its script here, so that the script's own file names are taken from where the
-    // program was started.
     std::unique_ptr<Front> front;
-    if (!options.dump_art && !options.replay) {
-        front = make_front(options, error);
+    const Settings settings = window_settings(options);
+    if (!options.replay) {
+        // The headless front reads its script first: a mistake in it stops the program before anything is
+        // made.
+        front = make_front(options, settings, error);
         if (!front) {
             std::cerr << "aerodrome: " << error << "\n";
             return kUsageError;
         }
     }
-    if (options.dir) {
-        std::error_code ec;
-        std::filesystem::current_path(*options.dir, ec);
-        if (ec) {
-            std::cerr << "aerodrome: cannot change into the game directory " << options.dir->string() << ": "
-                      << ec.message() << "\n";
-            return kUsageError;
-        }
+    const std::optional<GameFolders> folders = find_game_folders(options.dir, error);
+    if (!folders) {
+        std::cerr << "aerodrome: " << error << "\n";
+        return kUsageError;
     }
-    if (options.dump_art) return dump_art(*options.dump_art);
-    if (options.replay) return run_replay(options);
-    if (options.record) return run_recorded(*front, options, *options.record, true);
-    if (!options.headless) return run_window(*front, options);
-    return run_program(*front);
+    if (options.replay) return run_replay(options, *folders);
+    if (options.record) {
+        const RecordingFront::Session session{options.headless ? "headless" : "window",
+                                              options.headless ? 10 : settings.fps, "", ""};
+        return run_recorded(*front, *folders, session, *options.record, true);
+    }
+    if (!options.headless) return run_window(*front, *folders, settings);
+    return run_program(*front, *folders);
 }

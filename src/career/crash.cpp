@@ -52,9 +52,11 @@ void ground_impact(Game& g) {
         g.gfx.draw.pen_colour = g.gfx.display.text_colour;
         clear_screen(g);
         present_frame(g);
+        g.pc.host.effect_frame_shown(g.pc);
         g.gfx.draw.pen_colour = 0;
         clear_screen(g);
         present_frame(g);
+        g.pc.host.effect_frame_shown(g.pc);
     }
     noise_burst(g);
 }

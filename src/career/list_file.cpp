@@ -25,14 +25,17 @@ uint8_t read_list_file(Game& g, const char* name, uint8_t* buffer, uint16_t capa
 uint8_t write_list_file(Game& g, const char* name, const char* temp_name, const uint8_t* bytes,
                         uint16_t count) {
     DosFiles& files = g.pc.files;
+    const auto give_up = [&](bool close_first) {
+        if (close_first) files.close(g.gfx.file_handle);
+        files.abandon_replacement(temp_name, name);
+        return uint8_t{1};
+    };
     const DosResult created = files.create(temp_name, kNormalAttributes);
-    if (created.carry) return 1;
+    if (created.carry) return give_up(false);
     g.gfx.file_handle = created.ax;
     const DosResult written = files.write(g.gfx.file_handle, bytes, count);
-    if (written.carry || written.ax != count) {
-        files.close(g.gfx.file_handle);
-        return 1;
-    }
-    if (files.close(g.gfx.file_handle).carry) return 1;
-    return files.replace(temp_name, name).carry ? 1 : 0;
+    if (written.carry || written.ax != count) return give_up(true);
+    if (files.commit(g.gfx.file_handle).carry) return give_up(true);
+    if (files.close(g.gfx.file_handle).carry) return give_up(false);
+    return files.replace(temp_name, name).carry ? give_up(false) : 0;
 }

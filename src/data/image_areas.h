@@ -52,7 +52,9 @@ struct CockpitPictures {
     uint16_t side_rim_german;
     uint16_t side_wing_british;
     uint16_t side_wing_german;
-    uint16_t rear_cockpit_rim;
-    uint16_t tail_unit;
+    uint16_t rear_cockpit_rim_british;
+    uint16_t rear_cockpit_rim_german;
+    uint16_t tail_unit_british;
+    uint16_t tail_unit_german;
 };
 extern const CockpitPictures cockpit_pictures;

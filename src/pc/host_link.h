@@ -4,6 +4,7 @@
 #include <cstdint>
 
 class Pc;
+struct FileTrouble;
 
 class HostLink {
   public:
@@ -24,4 +25,12 @@ class HostLink {
     // The mission loop finished one frame (after its mission-over checks): traces and frame scripts hook
     // here.
     virtual void mission_frame_done(Pc& pc) = 0;
+    // A file of the game's directory cannot be read or saved (the game shows its own prompt or goes on):
+    // the front tells the player. Called once for each new trouble, and with nullptr when it is over.
+    virtual void file_trouble(Pc& pc, const FileTrouble* trouble) = 0;
+    // The frame just presented is one step of a timed effect (the crash's flashes of the whole screen),
+    // which a period machine took about a tenth of a second to draw: a paced front lets that time pass.
+    virtual void effect_frame_shown(Pc&) {}
+    // The game's own pause (P in flight) began or ended: a front may say so.
+    virtual void game_paused(Pc&, bool /*paused*/) {}
 };

@@ -17,7 +17,9 @@ uint32_t ticks_at(uint64_t time_of_day_us) {
 
 }  // namespace
 
-Pc::Pc(HostLink& host_link) : host(host_link), tick_count_(ticks_at(host_link.time_of_day_us())) {}
+Pc::Pc(HostLink& host_link) : host(host_link), tick_count_(ticks_at(host_link.time_of_day_us())) {
+    files.on_trouble = [this](const FileTrouble* trouble) { host.file_trouble(*this, trouble); };
+}
 
 uint32_t Pc::bios_tick_count() {
     return tick_count_.load();

@@ -22,9 +22,13 @@ void store_scan_code(PlatformState& p, uint8_t scan_code) {
 // came.
 uint8_t pause(Game& g) {
     flush_keyboard(g);
+    g.pc.host.game_paused(g.pc, true);
     for (;;) {
         const ConsoleInput input = direct_console_input(g.pc);
-        if (input.key) return input.code;
+        if (input.key) {
+            g.pc.host.game_paused(g.pc, false);
+            return input.code;
+        }
     }
 }
 

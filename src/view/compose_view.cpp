@@ -138,7 +138,8 @@ void compose_back(Game& g) {
     set_horizon_trig(v);
     v.view_pitch = wrap_u8(-as_unsigned(g.world.flight.pitch));
     draw_world(g);
-    draw_cockpit_piece_in_nation_colours(g, cockpit_pictures.tail_unit, 160, 118);
+    const CockpitPictures& c = cockpit_pictures;
+    draw_cockpit_piece(g, flying_for_germany(g) ? c.tail_unit_german : c.tail_unit_british, 160, 118);
 }
 
 }  // namespace

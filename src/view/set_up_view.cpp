@@ -52,12 +52,13 @@ void set_up_view(Game& g) {
     const ViewWindows& w = cockpit_windows[direction];
     set_view_window(g, w);
     set_clip_window(g, w);
-    const uint16_t side_rim =
-        flying_for_germany(g) ? cockpit_pictures.side_rim_german : cockpit_pictures.side_rim_british;
+    const bool german = flying_for_germany(g);
+    const CockpitPictures& c = cockpit_pictures;
+    const uint16_t side_rim = german ? c.side_rim_german : c.side_rim_british;
     if (direction == look::kRight) {
         draw_cockpit_piece(g, side_rim, 160, 174);
     } else if (direction == look::kBack) {
-        draw_cockpit_piece_in_nation_colours(g, cockpit_pictures.rear_cockpit_rim, 160, 182);
+        draw_cockpit_piece(g, german ? c.rear_cockpit_rim_german : c.rear_cockpit_rim_british, 160, 182);
     } else {
         draw_cockpit_piece_mirrored(g, side_rim, 160, 174);
     }

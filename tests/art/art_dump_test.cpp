@@ -35,7 +35,7 @@ TEST(ArtDump, WritesEverySheetInBothPalettes) {
     for (const char* palette : {"cga_", "ega_"})
         for (const char* sheet :
              {"data_area", "cockpit_pieces", "cockpit_british", "cockpit_german", "effects", "awards",
-              "bank_0", "bank_1", "bank_2", "bank_3", "TITLE", "SIDE", "BUNIF", "GUNIF", "CRASH"})
+              "bank_0", "bank_1", "bank_2", "bank_3", "range", "TITLE", "SIDE", "BUNIF", "GUNIF", "CRASH"})
             EXPECT_TRUE(is_png(dir / (std::string(palette) + sheet + ".png"))) << palette << sheet;
     fs::remove_all(dir);
 }

@@ -16,16 +16,27 @@ struct Placement {
 
 // Anchors and boxes of the cockpit views, the menus and lists, and the medal and crash screens.
 constexpr Placement kPlacements[] = {
-    {"tick_mark", 238, 52, 232, 46, 244, 56},         {"roundel_badge", 208, 8, 201, 1, 214, 14},
-    {"cross_badge", 208, 8, 200, 1, 215, 14},         {"propeller[0]", 160, 82, 58, 39, 262, 110},
-    {"propeller[1]", 160, 82, 58, 39, 262, 110},      {"propeller[2]", 160, 82, 58, 39, 262, 110},
-    {"panel_left", 80, 159, 0, 120, 160, 199},        {"panel_right", 239, 159, 160, 120, 319, 199},
-    {"strut_left", 44, 73, 20, 28, 68, 119},          {"strut_right", 279, 73, 255, 28, 303, 119},
-    {"gun_flash_1", 160, 98, 122, 89, 198, 106},      {"gun_flash_2", 160, 98, 122, 89, 198, 106},
-    {"gun_sight", 160, 104, 62, 87, 259, 120},        {"side_rim_british", 160, 174, 33, 151, 287, 199},
-    {"side_rim_german", 160, 174, 33, 151, 287, 199}, {"side_wing_british", 160, 75, 33, 1, 287, 151},
-    {"side_wing_german", 160, 75, 33, 1, 287, 151},   {"rear_cockpit_rim", 160, 182, 33, 166, 287, 199},
-    {"tail_unit", 160, 118, 33, 73, 287, 165},
+    {"tick_mark", 238, 52, 232, 46, 244, 56},
+    {"roundel_badge", 208, 8, 201, 1, 214, 14},
+    {"cross_badge", 208, 8, 200, 1, 215, 14},
+    {"propeller[0]", 160, 82, 58, 39, 262, 110},
+    {"propeller[1]", 160, 82, 58, 39, 262, 110},
+    {"propeller[2]", 160, 82, 58, 39, 262, 110},
+    {"panel_left", 80, 159, 0, 120, 160, 199},
+    {"panel_right", 239, 159, 160, 120, 319, 199},
+    {"strut_left", 44, 73, 20, 28, 68, 119},
+    {"strut_right", 279, 73, 255, 28, 303, 119},
+    {"gun_flash_1", 160, 98, 122, 89, 198, 106},
+    {"gun_flash_2", 160, 98, 122, 89, 198, 106},
+    {"gun_sight", 160, 104, 62, 87, 259, 120},
+    {"side_rim_british", 160, 174, 33, 151, 287, 199},
+    {"side_rim_german", 160, 174, 33, 151, 287, 199},
+    {"side_wing_british", 160, 75, 33, 1, 287, 151},
+    {"side_wing_german", 160, 75, 33, 1, 287, 151},
+    {"rear_cockpit_rim_british", 160, 182, 33, 166, 287, 199},
+    {"rear_cockpit_rim_german", 160, 182, 33, 166, 287, 199},
+    {"tail_unit_british", 160, 118, 33, 73, 287, 165},
+    {"tail_unit_german", 160, 118, 33, 73, 287, 165},
 };
 
 // The medals are drawn round the middle of the award screen and pinned on the uniforms at their anchors;
@@ -92,8 +103,8 @@ TEST(PictureExtent, FixedPicturesStayInTheirBoxes) {
 // The panel and the view pictures fill the rows the view window leaves them, so nothing of an earlier
 // view shows through.
 TEST(PictureExtent, SetUpPicturesCoverTheirWholeBand) {
-    for (const char* name :
-         {"panel_left", "panel_right", "side_rim_british", "side_rim_german", "rear_cockpit_rim"}) {
+    for (const char* name : {"panel_left", "panel_right", "side_rim_british", "side_rim_german",
+                             "rear_cockpit_rim_british", "rear_cockpit_rim_german"}) {
         const ArtPicture* p = find(name);
         ASSERT_NE(p, nullptr) << name;
         const WalkedPicture w = *walk_picture(p->area, p->position).picture;

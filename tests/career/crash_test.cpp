@@ -89,6 +89,7 @@ TEST_F(CrashFixture, GroundContactFlashesDecidesAndLeavesTheOwnRecordWhereItWas)
         EXPECT_EQ(host.frames[i][1], expected) << "flash frame " << i;
     }
     EXPECT_EQ(host.frames[16][0], g.gfx.display.backdrop_colour);  // the crash picture over its backdrop
+    EXPECT_EQ(host.effect_frames, 16);  // the flashes, and only they, are steps of a timed effect
 }
 
 TEST_F(CrashFixture, AStepToExactlyZeroIsAGroundContact) {

@@ -8,6 +8,7 @@
 #include "pc/keyboard.h"
 #include "platform/keyboard.h"
 #include "screen_fixture.h"
+#include "support/real_faults.h"
 
 namespace {
 
@@ -178,17 +179,23 @@ TEST_F(EnlistScreen, AFullRosterIsRefusedWithANoticeAndSevenTakeAnEighth) {
 }
 
 TEST_F(EnlistScreen, TheSaveIsRepeatedBehindTheDiskPromptUntilItHolds) {
-    pc.files.disk_free_bytes = 0;
     type_enter();
     host.type_text("NEW\r");
     type_for_prompt('k', 0x25);
-    host.when_keyboard_empty = [&](Pc&) {
-        if (host.pending_keys.size() == 1) pc.files.disk_free_bytes = -1;  // a disk with room goes in
-    };
-    enlist_screen(g);
-    EXPECT_TRUE(host.pending_keys.empty()) << "the prompt was answered";
-    EXPECT_EQ(read_file("PILOTS.LST").size(), 32u);
-    EXPECT_EQ(name_of(g.career.roster[0]), "NEW");
+    type_for_prompt('k', 0x25);
+    EXPECT_CHILD_PASSED(real_faults::in_child([&] {
+        real_faults::limit_file_size(0);  // a disk with no room
+        host.when_keyboard_empty = [&](Pc&) {
+            if (host.pending_keys.size() == 1) real_faults::lift_file_size_limit();  // one with room goes in
+        };
+        enlist_screen(g);
+        EXPECT_TRUE(host.pending_keys.empty()) << "both prompts were answered";
+        EXPECT_EQ(read_file("PILOTS.LST").size(), 32u);
+        EXPECT_EQ(name_of(g.career.roster[0]), "NEW");
+        ASSERT_EQ(host.troubles.size(), 2u) << "told once, and over once the save held";
+        EXPECT_NE(host.troubles[0].find("PILOTS.LST cannot be saved: disk full"), std::string::npos);
+        EXPECT_EQ(host.troubles[1], "");
+    }));
 }
 
 TEST_F(EnlistScreen, AMissingSidePictureIsAskedForAgain) {

@@ -4,6 +4,7 @@
 
 #include "career/scores.h"
 #include "screen_fixture.h"
+#include "support/real_faults.h"
 
 namespace {
 
@@ -134,13 +135,15 @@ TEST_F(EnterHighScore, SamePilotMeansTheFirst16NameBytes) {
 TEST_F(EnterHighScore, AFailedSaveKeepsTheOldFileAndTheNewTable) {
     const Bytes old_file = counting_bytes(256);
     write_file("SCORES.LST", old_file);
-    pc.files.disk_free_bytes = 100;
     g.career.roster[0] = pilot("NEW", 0, 1, 10);
     g.career.pilot_count = 1;
     g.career.booking.total_score = 10;
-    enter_high_score(g);
-    EXPECT_EQ(read_file("SCORES.LST"), old_file);
-    EXPECT_EQ(g.career.score_table.ranks[0], g.career.roster[0]);
+    EXPECT_CHILD_PASSED(real_faults::in_child([&] {
+        real_faults::limit_file_size(100);
+        enter_high_score(g);
+        EXPECT_EQ(read_file("SCORES.LST"), old_file);
+        EXPECT_EQ(g.career.score_table.ranks[0], g.career.roster[0]);
+    }));
 }
 
 }  // namespace

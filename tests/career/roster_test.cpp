@@ -5,6 +5,7 @@
 
 #include "career/pilot_record_bytes.h"
 #include "career_fixture.h"
+#include "support/real_faults.h"
 
 namespace {
 
@@ -87,33 +88,43 @@ TEST_F(RosterTest, SaveWritesTheRecordsAndLoadsBack) {
     }
 }
 
-TEST_F(RosterTest, FailedSaveLeavesTheOldFileWhole) {
+TEST_F(RosterTest, FailedSaveLeavesTheOldFileWholeAndNoTemporaryFile) {
     const Bytes old_file = counting_bytes(64);
     for (uint8_t i = 0; i < 8; ++i) g.career.roster[i] = sample_pilot(i);
     g.career.pilot_count = 8;
+    write_file("PILOTS.LST", old_file);
+    EXPECT_CHILD_PASSED(real_faults::in_child([&] {
+        real_faults::limit_file_size(100);  // the disk takes 100 of the 256 bytes
+        EXPECT_EQ(save_roster(g), 1);
+        EXPECT_EQ(read_file("PILOTS.LST"), old_file);
+        EXPECT_FALSE(exists("PILOTS.TMP"));
+        ASSERT_EQ(host.troubles.size(), 1u);
+        EXPECT_NE(host.troubles[0].find("PILOTS.LST cannot be saved: disk full"), std::string::npos);
+        real_faults::lift_file_size_limit();
+        EXPECT_EQ(save_roster(g), 0);  // and a later save succeeds
+        EXPECT_EQ(read_file("PILOTS.LST").size(), 256u);
+    }));
 
     write_file("PILOTS.LST", old_file);
-    pc.files.disk_free_bytes = 100;  // the write comes up short
-    EXPECT_EQ(save_roster(g), 1);
-    EXPECT_EQ(read_file("PILOTS.LST"), old_file);
-
-    pc.files.disk_free_bytes = -1;
-    std::filesystem::remove(dir / "PILOTS.TMP");
     std::filesystem::create_directory(dir / "PILOTS.TMP");  // the new copy cannot be created
     EXPECT_EQ(save_roster(g), 1);
     EXPECT_EQ(read_file("PILOTS.LST"), old_file);
-
+    ASSERT_FALSE(host.troubles.empty());
+    EXPECT_EQ(host.troubles.back(), "PILOTS.LST cannot be saved: not a regular file in the way (in " +
+                                        dir.string() + "); PILOTS.LST is left as it was");
     std::filesystem::remove(dir / "PILOTS.TMP");
-    EXPECT_EQ(save_roster(g), 0);  // and a later save succeeds
-    EXPECT_EQ(read_file("PILOTS.LST").size(), 256u);
+    EXPECT_EQ(save_roster(g), 0);
 }
 
 TEST_F(RosterTest, RepeatedFailedSavesDoNotRunOutOfHandles) {
-    pc.files.disk_free_bytes = 0;
     g.career.pilot_count = 1;
-    for (int i = 0; i < 40; ++i) ASSERT_EQ(save_roster(g), 1) << i;
-    pc.files.disk_free_bytes = -1;
-    EXPECT_EQ(save_roster(g), 0);
+    EXPECT_CHILD_PASSED(real_faults::in_child([&] {
+        real_faults::limit_file_size(0);
+        for (int i = 0; i < 40; ++i) ASSERT_EQ(save_roster(g), 1) << i;
+        EXPECT_EQ(host.troubles.size(), 1u) << "said once";
+        real_faults::lift_file_size_limit();
+        EXPECT_EQ(save_roster(g), 0);
+    }));
 }
 
 TEST_F(RosterTest, DeleteClosesTheGapAndZeroesTheFreedSlots) {

@@ -3,6 +3,7 @@
 
 #include "career/pilot_record_bytes.h"
 #include "career_fixture.h"
+#include "support/real_faults.h"
 
 namespace {
 
@@ -59,9 +60,12 @@ TEST_F(ScoresTest, FailedSaveLeavesTheOldFileWhole) {
     const Bytes old_file = counting_bytes(256);
     write_file("SCORES.LST", old_file);
     g.career.score_table.ranks[0] = sample_pilot(1);
-    pc.files.disk_free_bytes = 255;
-    EXPECT_EQ(save_scores(g), 1);
-    EXPECT_EQ(read_file("SCORES.LST"), old_file);
+    EXPECT_CHILD_PASSED(real_faults::in_child([&] {
+        real_faults::limit_file_size(255);
+        EXPECT_EQ(save_scores(g), 1);
+        EXPECT_EQ(read_file("SCORES.LST"), old_file);
+        EXPECT_FALSE(exists("SCORES.TMP"));
+    }));
 }
 
 }  // namespace

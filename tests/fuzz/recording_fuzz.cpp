@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "host/common/game_folders.h"
 #include "host/common/recording_reader.h"
 #include "host/common/replay_front.h"
 #include "host/common/run_program.h"
@@ -74,8 +75,9 @@ void replay(const Recording& r) {
     ReplayFront front(inner, r, "fuzz.aerorec", true);
     std::vector<std::string> warnings;
     std::string error;
-    if (!front.prepare(game_dir(), warnings, error)) return;
-    run_program(front);
+    const auto folders = front.prepare(GameFolders{game_dir(), {}, false}, warnings, error);
+    if (!folders) return;
+    run_program(front, *folders);
     RECORDING_CHECK(!fs::exists(game_dir() / "PILOTS.LST") && !fs::exists(game_dir() / "SCORES.LST"),
                     "the replay wrote into the folder it ran from");
 }

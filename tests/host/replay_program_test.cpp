@@ -297,7 +297,8 @@ TEST_F(ReplayProgram, AFilmOfTheReplayHasTheScreenEnlargedAndTheSound) {
 TEST_F(ReplayProgram, TheWindowFrontRecordsEachSessionOfItsOwnAndKeepsTheLastFew) {
     fresh_game("window");
     const std::string window = "cd '" + dir_.string() +
-                               "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout --preserve-status -s TERM 0.5 '" AERODROME_BINARY
+                               "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout --preserve-status "
+                               "-s TERM 0.5 '" AERODROME_BINARY
                                "' --dir window --keep-recordings 2 2>>window.txt";
     for (int session = 0; session < 3; ++session) {
         const int status = std::system(window.c_str());
@@ -305,10 +306,11 @@ TEST_F(ReplayProgram, TheWindowFrontRecordsEachSessionOfItsOwnAndKeepsTheLastFew
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_file(dir_ / "window.txt");
     }
     std::vector<fs::path> kept;
-    for (const auto& entry : fs::directory_iterator(dir_ / "window" / "recordings")) kept.push_back(entry.path());
+    for (const auto& entry : fs::directory_iterator(dir_ / "window" / "recordings"))
+        kept.push_back(entry.path());
     ASSERT_EQ(kept.size(), 2u);
     // Each holds the start-up question's wait with the window's own ticks, and replays to its end.
     for (const fs::path& file : kept) {
-        EXPECT_EQ(run("--replay '" + file.string() + "' --verify --dir live"), 0) << err_;
+        EXPECT_EQ(run("--replay " + file.string() + " --verify --dir live"), 0) << err_;
     }
 }

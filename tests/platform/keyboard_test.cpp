@@ -117,6 +117,7 @@ TEST_P(Pause, DropsWaitingKeysAndReturnsTheKeyThatEndsIt) {
     host.pending_keys.push_back(c.ends_pause);
     EXPECT_EQ(read_command_key(g), c.returned);
     EXPECT_EQ(g.platform.fire_pressed, 0);
+    EXPECT_EQ(host.pause_changes, (std::vector<bool>{true, false}));  // the front may say "paused"
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Pause,

@@ -5,7 +5,10 @@
 
 #include <cstdint>
 #include <deque>
+#include <string>
+#include <vector>
 
+#include "pc/file_trouble.h"
 #include "pc/host_link.h"
 #include "pc/pc.h"
 
@@ -20,6 +23,9 @@ class FakeHost : public HostLink {
     int mission_frames = 0;
     int speaker_changes = 0;
     uint64_t busy_iterations = 0;
+    std::vector<std::string> troubles;  // each file trouble's text as it came, "" when one was over
+    int effect_frames = 0;
+    std::vector<bool> pause_changes;  // the game's own pause: true when it began, false when it ended
 
     uint64_t time_of_day_us() override {
         now_us += step_us_per_clock_read;
@@ -37,6 +43,11 @@ class FakeHost : public HostLink {
     void speaker_changed(Pc&) override { ++speaker_changes; }
     void busy_wait(Pc&, uint32_t loop_iterations) override { busy_iterations += loop_iterations; }
     void mission_frame_done(Pc&) override { ++mission_frames; }
+    void file_trouble(Pc&, const FileTrouble* trouble) override {
+        troubles.push_back(trouble ? file_trouble_text(*trouble) : "");
+    }
+    void effect_frame_shown(Pc&) override { ++effect_frames; }
+    void game_paused(Pc&, bool paused) override { pause_changes.push_back(paused); }
 
     // Helpers for scripting keys.
     void type(uint8_t character, uint8_t scan_code) { pending_keys.push_back({character, scan_code}); }

@@ -2,15 +2,21 @@
 // in it with arguments, its error output kept. The test target defines AERODROME_BINARY.
 #pragma once
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace program_run {
 
@@ -40,15 +46,82 @@ inline fs::path fresh_test_dir(const std::string& prefix) {
     return dir;
 }
 
-// Runs the program in `dir` with `args` (quoted by the caller where needed); standard output is dropped
-// and the error output goes to `dir`/stderr.txt and into `err`. The exit status, or -1 if it did not exit.
-inline int run_program_in(const fs::path& dir, const std::string& args, std::string& err) {
-    const fs::path err_file = dir / "stderr.txt";
-    const std::string command = "cd '" + dir.string() + "' && '" AERODROME_BINARY "' " + args +
-                                " >/dev/null 2>'" + err_file.string() + "'";
-    const int status = std::system(command.c_str());
-    err = read_file(err_file);
+// How to start the program.
+struct Launch {
+    std::string args;  // split at spaces
+    // Set for the program; an empty value unsets it. XDG_DATA_HOME is `dir`/data_home unless set here.
+    std::vector<std::pair<std::string, std::string>> env;
+    // The largest file the program may make (RLIMIT_FSIZE, with SIGXFSZ ignored): writes beyond it fail
+    // with EFBIG, the way a full disk refuses them.
+    std::optional<rlim_t> file_size_limit;
+    std::optional<uid_t> user;  // run as this user and group (a test run as root playing a plain user)
+    unsigned timeout_seconds = 120;
+    bool stdout_too = false;  // standard output goes into `err` as well
+    std::string binary = AERODROME_BINARY;
+};
+
+// Runs the program in `dir`; standard output is dropped (unless stdout_too) and the error output goes into
+// `err` (and `dir`/stderr.txt). The exit status, or -1 if it did not exit (killed, or stopped by the
+// timeout).
+inline int launch(const fs::path& dir, const Launch& how, std::string& err) {
+    std::vector<std::string> words{how.binary};
+    std::istringstream split(how.args);
+    for (std::string word; split >> word;) words.push_back(word);
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+
+    int pipe_fds[2];
+    if (::pipe(pipe_fds) != 0) return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(pipe_fds[1], 2);
+        ::close(pipe_fds[0]);
+        ::close(pipe_fds[1]);
+        if (how.stdout_too) {
+            ::dup2(2, 1);
+        } else {
+            ::dup2(::open("/dev/null", O_WRONLY), 1);
+        }
+        ::setenv("XDG_DATA_HOME", (dir / "data_home").c_str(), 1);  // never the real player's folder
+        for (const auto& [name, value] : how.env) {
+            if (value.empty()) {
+                ::unsetenv(name.c_str());
+            } else {
+                ::setenv(name.c_str(), value.c_str(), 1);
+            }
+        }
+        if (how.file_size_limit) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = *how.file_size_limit;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        if (how.user && (::setgid(*how.user) != 0 || ::setuid(*how.user) != 0)) ::_exit(126);
+        if (::chdir(dir.c_str()) != 0) ::_exit(126);
+        ::alarm(how.timeout_seconds);  // kept across exec: a program that hangs is killed
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(pipe_fds[1]);
+    err.clear();
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipe_fds[0], buffer, sizeof buffer)) != 0;) {
+        if (n > 0) err.append(buffer, static_cast<size_t>(n));
+        if (n < 0 && errno != EINTR) break;
+    }
+    ::close(pipe_fds[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
+    write_file(dir / "stderr.txt", err);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+inline int run_program_in(const fs::path& dir, const std::string& args, std::string& err) {
+    Launch how;
+    how.args = args;
+    return launch(dir, how, err);
 }
 
 }  // namespace program_run

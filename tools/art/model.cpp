@@ -42,6 +42,7 @@ class ModelReader {
                 fail(where(), e.what());
             }
         }
+        if (marking_ >= 0) fail(where(), "a marking is not ended");
         return model_;
     }
 
@@ -63,7 +64,10 @@ class ModelReader {
         return palette_.lookup(name);
     }
 
-    void triangle(Vec3 a, Vec3 b, Vec3 c, Cell cell) { model_.triangles.push_back({{a, b, c}, cell}); }
+    void triangle(Vec3 a, Vec3 b, Vec3 c, Cell cell, int marking) {
+        model_.triangles.push_back({{a, b, c}, cell, marking, kEmpty, kEmpty});
+    }
+    void triangle(Vec3 a, Vec3 b, Vec3 c, Cell cell) { triangle(a, b, c, cell, marking_); }
     void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Cell cell) {
         triangle(a, b, c, cell);
         triangle(a, c, d, cell);
@@ -88,6 +92,16 @@ class ModelReader {
             words >> name;
             const int cga = static_cast<int>(number(words)), ega = static_cast<int>(number(words));
             palette_.define(name, make_cell(cga, ega));
+        } else if (command == "edge") {
+            model_.edges.insert(colour(words));
+        } else if (command == "outline") {
+            model_.outline = colour(words);
+        } else if (command == "marking") {
+            if (marking_ >= 0) throw ArtError("a marking is already open");
+            marking_ = model_.markings++;
+        } else if (command == "end") {
+            if (marking_ < 0) throw ArtError("no marking to end");
+            marking_ = -1;
         } else if (command == "shade") {
             const Cell lit = colour(words);
             model_.shade[lit] = colour(words);
@@ -141,13 +155,20 @@ class ModelReader {
             const Vec3 a = vec(words);
             model_.segments.push_back({a, vec(words), cell});
         } else if (command == "mirror_z") {
-            // the left half drawn so far is repeated on the right
+            // the left half drawn so far is repeated on the right, each marking as a marking of its own
+            if (marking_ >= 0) throw ArtError("mirror_z inside a marking");
             const size_t triangles = model_.triangles.size(), segments = model_.segments.size();
+            const int markings = model_.markings;
             const auto flip = [](Vec3 p) { return Vec3{p.x, p.y, -p.z}; };
             for (size_t i = 0; i < triangles; ++i) {
                 const Triangle t = model_.triangles[i];
-                triangle(flip(t.p[0]), flip(t.p[1]), flip(t.p[2]), t.cell);
+                model_.triangles.push_back({{flip(t.p[0]), flip(t.p[1]), flip(t.p[2])},
+                                            t.cell,
+                                            t.marking < 0 ? -1 : t.marking + markings,
+                                            t.top,
+                                            t.bottom});
             }
+            model_.markings += markings;
             for (size_t i = 0; i < segments; ++i) {
                 const Segment s = model_.segments[i];
                 model_.segments.push_back({flip(s.a), flip(s.b), s.cell});
@@ -173,10 +194,15 @@ class ModelReader {
                      y1 = std::max(a.y, b.y), z0 = std::min(a.z, b.z), z1 = std::max(a.z, b.z);
         quad({x0, y1, z0}, {x1, y1, z0}, {x1, y1, z1}, {x0, y1, z1}, face("top"));
         quad({x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}, face("bottom"));
+        const size_t sides = model_.triangles.size();
         quad({x1, y0, z0}, {x1, y1, z0}, {x1, y1, z1}, {x1, y0, z1}, face("front"));
         quad({x0, y0, z0}, {x0, y1, z0}, {x0, y1, z1}, {x0, y0, z1}, face("back"));
         quad({x0, y0, z0}, {x1, y0, z0}, {x1, y1, z0}, {x0, y1, z0}, face("left"));
         quad({x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}, face("right"));
+        for (size_t i = sides; i < model_.triangles.size(); ++i) {
+            model_.triangles[i].top = face("top");
+            model_.triangles[i].bottom = face("bottom");
+        }
     }
 
     // loft COLOUR [top=C bottom=C side=C front=C back=C] : x y_bottom y_top half_width ...
@@ -237,6 +263,7 @@ class ModelReader {
     Palette palette_;
     Model model_;
     int number_ = 0;
+    int marking_ = -1;  // the marking being read
 };
 
 }  // namespace

@@ -13,11 +13,14 @@ ModelView view_for_picture(int n) {
     } else {
         // the middle of each group's and band's range of angles; groups 0 and 6 are centred on the nose and
         // the tail because the game mirrors the other half. The level band looks down a little, so that
-        // wings seen edge-on still show some of their top.
+        // wings seen edge-on still show some of their top, except broadside: there the whole span would
+        // fold into a block over the fuselage, and the level profile (wings as thin sections with the sky
+        // between them) reads better.
         constexpr double aspects[7] = {0, 21, 42, 64, 85, 106, 128};
         constexpr double elevations[5] = {-42, -21, -5, 21, 42};
-        v.aspect = aspects[(n - 2) / 5];
-        v.elevation = elevations[(n - 2) % 5];
+        const int group = (n - 2) / 5, band = (n - 2) % 5;
+        v.aspect = aspects[group];
+        v.elevation = group == 3 && band == 2 ? 0 : elevations[band];
     }
     return v;
 }

@@ -56,42 +56,43 @@ PrivateGameDir::~PrivateGameDir() {
     if (!path_.empty()) std::filesystem::remove_all(path_, ec);
 }
 
-bool PrivateGameDir::create(DosFiles& files, const recording::Header& header,
-                            std::vector<std::string>& warnings, std::string& error) {
+std::optional<GameFolders> PrivateGameDir::create(const GameFolders& real, const recording::Header& header,
+                                                  std::vector<std::string>& warnings, std::string& error) {
+    DosFiles files;
+    files.directory = real.own;
+    files.shared_folders = real.shared;
+    files.shared_names.assign(picture_file_names.begin(), picture_file_names.end());
+    for (const char* name : picture_file_names) {
+        const bool now = read_whole(files, name).has_value();
+        bool then = false;
+        for (const recording::SeenFile& s : header.seen_files) then = then || s.name == name;
+        // Another drawing of a picture changes only pixels; its absence changes what the program does.
+        if (then && !now)
+            warnings.push_back(std::string(name) + " is missing here: the replay may show the disk prompt");
+        if (now && !then)
+            warnings.push_back(std::string(name) + " was missing when this was recorded; it is here");
+    }
+
     std::string pattern = (std::filesystem::temp_directory_path() / "aerodrome-replay-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) {
         error = "cannot make a folder for the replay's copy of the game's files in " +
                 std::filesystem::temp_directory_path().string();
-        return false;
+        return std::nullopt;
     }
     path_ = pattern;
-    auto write = [&](const std::string& name, const std::vector<uint8_t>& bytes) {
-        std::ofstream out(path_ / name, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (out.flush()) return true;
-        error = "cannot write the replay's copy of " + name + " in " + path_.string();
-        return false;
-    };
-    for (const char* name : picture_file_names) {
-        const auto bytes = read_whole(files, name);
-        const recording::SeenFile* seen = nullptr;
-        for (const recording::SeenFile& s : header.seen_files) {
-            if (s.name == name) seen = &s;
-        }
-        if (!bytes) {
-            if (seen)
-                warnings.push_back(std::string(name) +
-                                   " is missing here: the replay may show the disk prompt");
-            continue;
-        }
-        // Another drawing of a picture changes only pixels; its absence changes what the program does.
-        if (!seen) warnings.push_back(std::string(name) + " was missing when this was recorded; it is here");
-        if (!write(name, *bytes)) return false;
-    }
     for (const char* name : {kRosterFileName, kScoresFileName}) {
         for (const recording::StoredFile& f : header.list_files) {
-            if (f.name == name && f.present && !write(f.name, f.bytes)) return false;
+            if (f.name != name || !f.present) continue;
+            std::ofstream out(path_ / name, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(f.bytes.data()),
+                      static_cast<std::streamsize>(f.bytes.size()));
+            if (!out.flush()) {
+                error = "cannot write the replay's copy of " + f.name + " in " + path_.string();
+                return std::nullopt;
+            }
         }
     }
-    return true;
+    GameFolders folders{path_, {real.own}, false};
+    folders.shared.insert(folders.shared.end(), real.shared.begin(), real.shared.end());
+    return folders;
 }

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "host/common/game_folders.h"
 #include "host/common/recording_format.h"
 
 class DosFiles;
@@ -15,9 +17,8 @@ class DosFiles;
 // Reads them through the game's own file layer, as the game would find them now.
 void gather_game_files(DosFiles& files, recording::Header& header);
 
-// A folder of its own under the system's temporary one for a replay, holding the recording's list files
-// and copies of the picture files the game would read now, so that a replay never touches the player's
-// files. Removed with the object.
+// A folder of its own under the system's temporary one for a replay, holding the recording's list files,
+// so that a replay never touches the player's files. Removed with the object.
 class PrivateGameDir {
   public:
     PrivateGameDir() = default;
@@ -25,9 +26,11 @@ class PrivateGameDir {
     PrivateGameDir& operator=(const PrivateGameDir&) = delete;
     ~PrivateGameDir();
 
-    // `warnings` gets a line for each picture file missing here but not then, or then but not here.
-    bool create(DosFiles& files, const recording::Header& header, std::vector<std::string>& warnings,
-                std::string& error);
+    // The folders the replay's PC uses: this one for the list files, and for the picture files the
+    // player's folder and the shared ones, as the game would find them now. `warnings` gets a line for
+    // each picture file missing now but not then, or then but not now.
+    std::optional<GameFolders> create(const GameFolders& real, const recording::Header& header,
+                                      std::vector<std::string>& warnings, std::string& error);
     const std::filesystem::path& path() const { return path_; }
 
   private:

@@ -61,10 +61,14 @@ std::optional<uint64_t> parse_clock(const std::string& text) {
 
 std::string usage_text() {
     return "usage: aerodrome [options]\n"
-           "  --dir DIR          run in the game directory DIR (its list and picture files)\n"
+           "  --dir DIR          keep all the game's files in DIR (default: the player's folder,\n"
+           "                     $XDG_DATA_HOME/aerodrome, with the installed picture files)\n"
            "  --fps N            mission frames a second (default 10; 0 = as fast as possible)\n"
            "  --integer-scale    scale the picture by whole numbers only\n"
            "  --fullscreen       start in fullscreen (Alt+Enter toggles it)\n"
+           "  --windowed         start in a window\n"
+           "  --volume N         sound volume, 0 to 100 (default 70)\n"
+           "  --present-log FILE each picture the window shows, with its time, one a line (measuring)\n"
            "  --shot FILE        at the end, the picture as PNG (headless: the visible page itself)\n"
            "  --dump-art DIR     write every built-in picture as PNG contact sheets into DIR and stop\n"
            "  --record FILE      record the session (the input the game is handed) into FILE\n"
@@ -73,9 +77,10 @@ std::string usage_text() {
            "  --verify           with --replay: run it headless and check every mission frame against the\n"
            "                     recording (exit 0 all match, 1 a frame differs, 2 a bad recording)\n"
            "  --keep-recordings N  the window's own recordings of the last N sessions, in recordings/ of\n"
-           "                     the game directory (default 5; 0 = none)\n"
+           "                     the game directory (default 5, or the recordings setting; 0 = none)\n"
            "  --headless         no window and no sound: a virtual clock and a script drive the program\n"
            "  --help             this text\n"
+           "  --version          the version\n"
            "headless only:\n"
            "  --clock HH:MM:SS.hh  the virtual clock's start (default 12:00:00.00; it fixes the random "
            "seed)\n"
@@ -119,10 +124,22 @@ bool parse_options(int argc, const char* const* argv, Options& o, std::string& e
             o.headless = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
         } else if (arg == "--integer-scale") {
             o.integer_scale = true;
-        } else if (arg == "--fullscreen") {
-            o.fullscreen = true;
+        } else if (arg == "--fullscreen" || arg == "--windowed") {
+            o.fullscreen = arg == "--fullscreen";
+        } else if (arg == "--present-log") {
+            if (!path(o.present_log)) return false;
+        } else if (arg == "--volume") {
+            if (!value(v)) return false;
+            const auto n = parse_number(v, 0, 100);
+            if (!n) {
+                error = "--volume takes a whole number from 0 to 100, not '" + v + "'";
+                return false;
+            }
+            o.volume = static_cast<int>(*n);
         } else if (arg == "--dir") {
             if (!path(o.dir)) return false;
         } else if (arg == "--dump-art") {
@@ -131,13 +148,12 @@ bool parse_options(int argc, const char* const* argv, Options& o, std::string& e
             if (!path(o.shot)) return false;
         } else if (arg == "--fps") {
             if (!value(v)) return false;
-            const auto n = parse_number(v, 0, 1000);
+            const auto n = parse_number(v, 0, Settings::kMaxFps);
             if (!n) {
                 error = "--fps takes a whole number from 0 to 1000, not '" + v + "'";
                 return false;
             }
             o.fps = static_cast<int>(*n);
-            o.fps_given = true;
         } else if (arg == "--clock") {
             if (!value(v)) return false;
             const auto t = parse_clock(v);
@@ -210,4 +226,12 @@ bool parse_options(int argc, const char* const* argv, Options& o, std::string& e
         return false;
     }
     return check_combinations(o, clock_given, film_scale_given, note_given, error);
+}
+
+void override_settings(const Options& options, Settings& settings) {
+    if (options.fps) settings.fps = *options.fps;
+    if (options.integer_scale) settings.integer_scale = *options.integer_scale;
+    if (options.fullscreen) settings.fullscreen = *options.fullscreen;
+    if (options.volume) settings.volume = *options.volume;
+    if (options.keep_recordings) settings.recordings = *options.keep_recordings;
 }

@@ -154,6 +154,12 @@ std::optional<KeyStroke> named_key_stroke(std::string_view name) {
     return key_stroke(key->first, m);
 }
 
+std::optional<PcKeyPress> named_key_press(std::string_view name) {
+    const auto key = key_of_name(name);
+    if (!key) return std::nullopt;
+    return PcKeyPress{key->first, key->second, key->first.keypad};
+}
+
 std::optional<KeyStroke> character_key_stroke(char c) {
     if (c == ' ') return KeyStroke{' ', 0x39};
     return named_key_stroke(std::string_view(&c, 1));

@@ -22,6 +22,14 @@ struct PcKey {
     bool keypad = false;
 };
 
+// A key pressed from outside the keyboard's own keys (a binding): its place, and the shift or NumLock its
+// name asks for on top of the keyboard's state of the moment (a capital letter, a keypad digit).
+struct PcKeyPress {
+    PcKey key;
+    bool shift = false;
+    bool num_lock = false;
+};
+
 // The stroke the BIOS stores for the key, or nothing (a shift key, or a combination without a code).
 std::optional<KeyStroke> key_stroke(PcKey key, KeyModifiers modifiers);
 
@@ -29,5 +37,7 @@ std::optional<KeyStroke> key_stroke(PcKey key, KeyModifiers modifiers);
 // Esc Enter Space Backspace Tab F1..F10 Up Down Left Right Home End PgUp PgDn Ins Del Kp0..Kp9 KpMinus
 // KpPlus KpStar (any case), optionally after "Shift+" or "Ctrl+". Nothing when the name is unknown.
 std::optional<KeyStroke> named_key_stroke(std::string_view name);
+// A key named as in a script, without "Shift+" or "Ctrl+" (so "A" is the a key with shift).
+std::optional<PcKeyPress> named_key_press(std::string_view name);
 // The stroke that types the character c (its key, with shift when the character needs it).
 std::optional<KeyStroke> character_key_stroke(char c);

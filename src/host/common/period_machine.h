@@ -12,6 +12,9 @@ constexpr uint64_t busy_wait_ns(uint64_t loop_iterations) {
     return loop_iterations * 1'500'000'000ull / (96ull * 12'288);
 }
 
+// A whole-screen flash of the crash took such a machine about a tenth of a second to draw.
+constexpr uint64_t kEffectFrameNs = 100'000'000;
+
 // The timer tick: 65,536 counts of the 1,193,182 Hz timer (about 18.2065 a second). The products need
 // more than 64 bits.
 __extension__ using Wide = unsigned __int128;

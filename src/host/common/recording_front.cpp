@@ -63,6 +63,18 @@ void RecordingFront::busy_wait(Pc& pc, uint32_t loop_iterations) {
     after_call(pc);
 }
 
+void RecordingFront::effect_frame_shown(Pc& pc) {
+    ++call_;
+    inner_.effect_frame_shown(pc);
+    after_call(pc);
+}
+
+void RecordingFront::game_paused(Pc& pc, bool paused) {
+    ++call_;
+    inner_.game_paused(pc, paused);
+    after_call(pc);
+}
+
 // The hash is of the state the frame left, before the front does anything in the call.
 void RecordingFront::mission_frame_done(Pc& pc) {
     ++call_;

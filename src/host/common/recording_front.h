@@ -31,6 +31,9 @@ class RecordingFront : public Front {
     void speaker_changed(Pc& pc) override { inner_.speaker_changed(pc); }
     void busy_wait(Pc& pc, uint32_t loop_iterations) override;
     void mission_frame_done(Pc& pc) override;
+    void effect_frame_shown(Pc& pc) override;
+    void game_paused(Pc& pc, bool paused) override;
+    void file_trouble(Pc& pc, const FileTrouble* trouble) override { inner_.file_trouble(pc, trouble); }
 
     // Writes the header and the files; a recording that cannot be written is reported and the game goes
     // on without it (failed() says so).

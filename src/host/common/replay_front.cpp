@@ -4,7 +4,6 @@
 
 #include "game/game.h"
 #include "host/common/period_machine.h"
-#include "pc/dos_files.h"
 #include "pc/pc.h"
 #include "shell/game_dump.h"
 
@@ -24,11 +23,9 @@ ReplayFront::ReplayFront(Front& inner, const Recording& recording, std::string n
     first_tick_ = period_machine::ticks_before(time_ns_);
 }
 
-bool ReplayFront::prepare(const std::filesystem::path& game_dir, std::vector<std::string>& warnings,
-                          std::string& error) {
-    DosFiles here;
-    here.directory = game_dir;
-    return private_dir_.create(here, recording_.header(), warnings, error);
+std::optional<GameFolders> ReplayFront::prepare(const GameFolders& real, std::vector<std::string>& warnings,
+                                                std::string& error) {
+    return private_dir_.create(real, recording_.header(), warnings, error);
 }
 
 // Before attach only the PC's own start reads the clock: it gets the recorded start-up clock.
@@ -43,19 +40,31 @@ uint64_t ReplayFront::time_of_day_us() {
 void ReplayFront::keyboard_empty(Pc& pc) {
     ++call_;
     inner_.keyboard_empty(pc);
-    apply(pc, Call::kKeyboard);
+    apply(pc, Call::kOther);
 }
 
 void ReplayFront::frame_presented(Pc& pc) {
     ++call_;
     inner_.frame_presented(pc);
-    apply(pc, Call::kFrame);
+    apply(pc, Call::kOther);
 }
 
 void ReplayFront::busy_wait(Pc& pc, uint32_t loop_iterations) {
     ++call_;
     inner_.busy_wait(pc, loop_iterations);
-    apply(pc, Call::kBusy);
+    apply(pc, Call::kOther);
+}
+
+void ReplayFront::effect_frame_shown(Pc& pc) {
+    ++call_;
+    inner_.effect_frame_shown(pc);
+    apply(pc, Call::kOther);
+}
+
+void ReplayFront::game_paused(Pc& pc, bool paused) {
+    ++call_;
+    inner_.game_paused(pc, paused);
+    apply(pc, Call::kOther);
 }
 
 void ReplayFront::mission_frame_done(Pc& pc) {
@@ -75,7 +84,6 @@ void ReplayFront::mission_frame_done(Pc& pc) {
 void ReplayFront::attach(Game& game) {
     game_ = &game;
     pc_ = &game.pc;
-    if (!private_dir_.path().empty()) game.pc.files.directory = private_dir_.path();
     inner_.attach(game);
     inner_.replay_time(time_ns_);
     apply(game.pc, Call::kStart);  // what the recorded front set before the program's first call

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,10 +19,11 @@ class ReplayFront : public Front {
     // verify: stop at the first frame that differs (a replay to watch warns once and goes on).
     ReplayFront(Front& inner, const Recording& recording, std::string name, bool verify);
 
-    // The private copy of the game's files (the recorded list files, the picture files of `game_dir`),
-    // made before the program starts; `warnings` names picture files missing here or missing then.
-    bool prepare(const std::filesystem::path& game_dir, std::vector<std::string>& warnings,
-                 std::string& error);
+    // The private copy of the recorded list files, made before the program starts, and the folders the
+    // replay's PC is to use (the picture files as `real` finds them); `warnings` names picture files missing
+    // now or missing then.
+    std::optional<GameFolders> prepare(const GameFolders& real, std::vector<std::string>& warnings,
+                                       std::string& error);
     // For the run that names the differing field: keep the traced fields of this mission frame and of the
     // one before it, and stop after it.
     void capture_fields_at(uint64_t frame) { capture_frame_ = frame; }
@@ -34,6 +34,9 @@ class ReplayFront : public Front {
     void speaker_changed(Pc& pc) override { inner_.speaker_changed(pc); }
     void busy_wait(Pc& pc, uint32_t loop_iterations) override;
     void mission_frame_done(Pc& pc) override;
+    void effect_frame_shown(Pc& pc) override;
+    void game_paused(Pc& pc, bool paused) override;
+    void file_trouble(Pc& pc, const FileTrouble* trouble) override { inner_.file_trouble(pc, trouble); }
 
     void attach(Game& game) override;
     void stopping(Game& game) override { inner_.stopping(game); }
@@ -51,7 +54,7 @@ class ReplayFront : public Front {
     const std::vector<TraceField>& fields_before() const { return fields_before_; }
 
   private:
-    enum class Call { kStart, kClock, kKeyboard, kFrame, kBusy, kMissionFrame };
+    enum class Call { kStart, kClock, kOther, kMissionFrame };
     void apply(Pc& pc, Call call, uint64_t frame_hash = 0);
     void leave(Pc& pc, const std::string& why);
     void move_time(uint64_t time_ns);

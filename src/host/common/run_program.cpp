@@ -2,12 +2,14 @@
 
 #include "game/game.h"
 #include "host/common/front.h"
+#include "host/common/game_folders.h"
 #include "pc/pc.h"
 #include "shell/exit_to_dos.h"
 #include "shell/start_up.h"
 
-int run_program(Front& front) {
+int run_program(Front& front, const GameFolders& folders) {
     Pc pc(front);
+    use_game_folders(pc, folders);
     Game game(pc);
     front.attach(game);
     try {

@@ -3,6 +3,7 @@
 #pragma once
 
 class Front;
+struct GameFolders;
 
-// The front's exit status (Front::finish).
-int run_program(Front& front);
+// The PC's files in `folders`. The front's exit status (Front::finish).
+int run_program(Front& front, const GameFolders& folders);

@@ -36,6 +36,7 @@ int dump_art(const std::filesystem::path& dir) {
             ok = write_sheet(dir / (p + "bank_" + std::to_string(bank) + ".png"),
                              art_dump::bank_views_sheet(cga, bank)) &&
                  ok;
+        ok = write_sheet(dir / (p + "range.png"), art_dump::range_sheet(cga)) && ok;
         for (const char* name : {"TITLE", "SIDE", "BUNIF", "GUNIF", "CRASH"}) {
             const std::optional<ArtSheet> sheet =
                 art_dump::picture_file_sheet(cga, std::string(name) + ".SCN");

@@ -26,6 +26,8 @@ ArtSheet data_area_sheet(bool cga);
 ArtSheet cockpit_pieces_sheet(bool cga);
 ArtSheet effects_sheet(bool cga);
 ArtSheet bank_views_sheet(bool cga, int bank);
+// The aircraft and the balloon at fighting range, drawn by the game's own turned-picture drawer.
+ArtSheet range_sheet(bool cga);
 ArtSheet cockpit_views_sheet(bool cga, bool german);
 ArtSheet award_sheet(bool cga);
 // A picture file of the current directory over its background, alone and with what the game draws on it.

@@ -117,8 +117,8 @@ ArtSheet cockpit_views_sheet(bool cga, bool german) {
     {
         ArtSheet& s = grid.screen(4, "back");
         world(s, 32, 1, 287, 164, 60);
-        draw(s, kCockpit, c.rear_cockpit_rim, 160, 182, false, german);
-        draw(s, kCockpit, c.tail_unit, 160, 118, false, german);
+        draw(s, kCockpit, german ? c.rear_cockpit_rim_german : c.rear_cockpit_rim_british, 160, 182);
+        draw(s, kCockpit, german ? c.tail_unit_german : c.tail_unit_british, 160, 118);
     }
     {
         ArtSheet& s = grid.screen(5, "outside: own aircraft, picture 29");

@@ -5,7 +5,7 @@
 #include "game/game.h"
 #include "host/common/period_machine.h"
 #include "host/common/screen_image.h"
-#include "host/common/png_writer.h"
+#include "host/common/screen_shot.h"
 #include "host/headless/wav_writer.h"
 #include "shell/game_dump.h"
 #include "shell/state_dump.h"
@@ -33,8 +33,7 @@ std::unique_ptr<HeadlessFront> HeadlessFront::create(const Options& options, std
     if (options.film) {
         // The virtual clock moves a frame at each presented frame: the film shows each once, unless --fps
         // (or the pace of a replayed recording) says otherwise.
-        const int fps = options.fps_given || options.replay ? options.fps
-                                                            : static_cast<int>(1'000'000'000 / kFrameStepNs);
+        const int fps = options.fps.value_or(static_cast<int>(1'000'000'000 / kFrameStepNs));
         if (!front->film_.open(*options.film, options.film_scale, fps, front->start_ns_, error))
             return nullptr;
     }
@@ -240,13 +239,7 @@ void HeadlessFront::busy_wait(Pc&, uint32_t loop_iterations) {
 bool HeadlessFront::write_shot(const std::filesystem::path& file) {
     ScreenImage screen;
     render_screen(*pc_, screen);
-    RgbImage image(screen.width, screen.height);
-    for (int y = 0; y < screen.height; ++y) {
-        for (int x = 0; x < screen.width; ++x) {
-            image.set(x, y, screen.pixels[static_cast<size_t>(y * screen.width + x)] & 0xFFFFFF);
-        }
-    }
-    if (write_png(file, image)) return true;
+    if (write_screen_png(file, screen)) return true;
     std::cerr << "aerodrome: cannot write the screenshot " << file.string() << "\n";
     return false;
 }

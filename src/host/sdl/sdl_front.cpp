@@ -1,30 +1,24 @@
 #include "host/sdl/sdl_front.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <iostream>
 
 #include "game/game.h"
+#include "host/common/key_card.h"
 #include "host/common/period_machine.h"
 #include "host/common/png_writer.h"
+#include "host/common/screen_shot.h"
+#include "host/common/screenshot_files.h"
 #include "host/sdl/steady_time.h"
 #include "pc/pc.h"
 
 namespace {
 
 constexpr uint64_t kNsPerDay = 86400ull * 1'000'000'000;
-
-// The local time of day now, in nanoseconds since midnight.
-uint64_t local_time_of_day_ns() {
-    using namespace std::chrono;
-    const auto now = system_clock::now();
-    const std::time_t seconds = system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    const auto fraction = duration_cast<nanoseconds>(now - system_clock::from_time_t(seconds)).count();
-    return static_cast<uint64_t>((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1'000'000'000 +
-           static_cast<uint64_t>(fraction);
-}
 
 // The BIOS cursor in text mode: an underline in the last two lines of its cell.
 void draw_text_cursor(const Pc& pc, ScreenImage& image) {
@@ -57,8 +51,15 @@ void screen_source(const Pc& pc, std::vector<uint8_t>& out) {
     }
 }
 
-bool same_picture(const ScreenImage& a, const ScreenImage& b) {
-    return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
+bool is_modifier(SDL_Scancode sc) {
+    return (sc >= SDL_SCANCODE_LCTRL && sc <= SDL_SCANCODE_RGUI) || sc == SDL_SCANCODE_CAPSLOCK ||
+           sc == SDL_SCANCODE_NUMLOCKCLEAR || sc == SDL_SCANCODE_SCROLLLOCK || sc == SDL_SCANCODE_MODE;
+}
+
+uint64_t wall_clock_ns() {
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                     std::chrono::system_clock::now().time_since_epoch())
+                                     .count());
 }
 
 }  // namespace
@@ -67,63 +68,95 @@ SdlFront::SdlLibrary::~SdlLibrary() {
     if (started) SDL_Quit();
 }
 
-std::unique_ptr<SdlFront> SdlFront::create(const Options& options, std::string& error) {
-    auto front = std::make_unique<SdlFront>(options);
+std::unique_ptr<SdlFront> SdlFront::create(const Options& options, const Settings& settings,
+                                           std::string& error) {
+    auto front = std::make_unique<SdlFront>(options, settings);
+    if (options.present_log) {
+        front->present_log_.open(*options.present_log, std::ios::trunc);
+        if (!front->present_log_) {
+            error = options.present_log->string() + ": cannot write the presentation log";
+            return nullptr;
+        }
+    }
+    // The picture is drawn straight into the window's pixels: with the desktop's own shared memory, not
+    // through a GL texture (which, without a GPU, costs more than all the rest of the front).
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start the window system: ") + SDL_GetError() + " (try --headless)";
         return nullptr;
     }
     front->sdl_.started = true;
     front->tick_event_ = SDL_RegisterEvents(1);
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);  // without them there is no gamepad
-    if (!front->screen_.open(options.fullscreen, options.integer_scale, error)) return nullptr;
-    std::string no_sound;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !front->speaker_.open(no_sound)) {
-        std::cerr << "aerodrome: "
-                  << (no_sound.empty() ? std::string("no sound: ") + SDL_GetError() : no_sound)
-                  << "; playing silent\n";
-    } else {
-        front->sound_ = true;
-    }
+    const SdlScreen::Look look{settings.integer_scale, settings.smoothing};
+    if (!front->screen_.open(settings.fullscreen, look, error)) return nullptr;
     return front;
 }
 
-SdlFront::SdlFront(const Options& options)
+SdlFront::SdlFront(const Options& options, const Settings& settings)
     : options_(options),
+      settings_(settings),
+      bindings_(settings),
       replaying_(options.replay.has_value()),
-      paced_by_recording_(replaying_ && !options.fps_given),
+      paced_by_recording_(replaying_ && !options.fps),
       main_thread_(std::this_thread::get_id()),
-      time_of_day_offset_ns_(static_cast<int64_t>(local_time_of_day_ns()) -
-                             static_cast<int64_t>(steady_ns())) {}
+      volume_(settings.volume) {}
 
 SdlFront::~SdlFront() {
     ticks_.reset();
     speaker_.close();
 }
 
-uint64_t SdlFront::time_of_day_ns() const {
-    return static_cast<uint64_t>(static_cast<int64_t>(steady_ns()) + time_of_day_offset_ns_);
+// What waits until the first picture is on the screen: the sound device and the gamepads.
+void SdlFront::finish_setup() {
+    if (set_up_) return;
+    set_up_ = true;
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);  // without them there is no gamepad
+    std::string no_sound;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !speaker_.open(no_sound)) {
+        std::cerr << "aerodrome: "
+                  << (no_sound.empty() ? std::string("no sound: ") + SDL_GetError() : no_sound)
+                  << "; playing silent\n";
+    } else {
+        sound_ = true;
+        speaker_.set_volume(volume_);
+        if (pc_) speaker_.change(steady_ns(), pc_->speaker.state());
+    }
 }
 
 void SdlFront::attach(Game& game) {
     game_ = &game;
     pc_ = &game.pc;
     if (!replaying_) {
-        gamepad_.update(pc_->game_port);
         const uint32_t event = tick_event_;
-        ticks_ = std::make_unique<TickThread>(time_of_day_offset_ns_, [event] {
+        ticks_ = std::make_unique<TickThread>(clock_, [event] {
             SDL_Event wake{};
             wake.type = event;
             SDL_PushEvent(&wake);
         });
     }
-    compose(*pc_);
-    screen_.show(image_);
+    update_title();
+}
+
+void SdlFront::note_in_title(std::string message) {
+    title_.set_notice(std::move(message));
+    update_title();
+}
+
+std::string SdlFront::title() const {
+    return SDL_GetWindowTitle(screen_.window());
+}
+
+void SdlFront::update_title() {
+    title_.set_paused(focus_held_ || card_shown_ || game_paused_ || replay_paused_);
+    const std::string text = title_.text(steady_ns());
+    if (text == shown_title_) return;
+    shown_title_ = text;
+    screen_.set_title(text);
 }
 
 uint64_t SdlFront::time_of_day_us() {
     if (pc_ && std::this_thread::get_id() == main_thread_) waited(*pc_);
-    return time_of_day_ns() % kNsPerDay / 1000;
+    return clock_.now_ns() % kNsPerDay / 1000;
 }
 
 void SdlFront::keyboard_empty(Pc& pc) {
@@ -134,16 +167,19 @@ void SdlFront::keyboard_empty(Pc& pc) {
 // only that is waiting, so the front sleeps until the next event or a few milliseconds. A replay keeps to
 // the recorded time instead (replay_time).
 void SdlFront::waited(Pc& pc) {
+    send_pending(Shown::kScreen, steady_ns());
     if (replaying_) {
+        finish_setup();
         pump(pc);
-        refresh_if_changed(pc);
+        refresh_if_changed(pc, false);
         return;
     }
     if (++waits_ < kWaitsBeforeSleeping) {
         pump(pc);
         return;
     }
-    refresh_if_changed(pc);
+    refresh_if_changed(pc, waits_ == kWaitsBeforeSleeping);
+    finish_setup();
     sleep_until_event(pc, steady_ns() + kSleepMs * 1'000'000ull);
 }
 
@@ -154,6 +190,7 @@ void SdlFront::sleep_until_event(Pc& pc, uint64_t deadline_ns) {
         if (pc.close_requested() || now >= deadline_ns) break;
         uint64_t until = deadline_ns;
         if (const auto repeat = repeat_.next_ns()) until = std::min(until, *repeat);
+        if (const auto title_change = title_.next_change_ns(now)) until = std::min(until, *title_change);
         if (until > now) {
             const uint64_t ms = (until - now) / 1'000'000;
             SDL_Event event;
@@ -173,6 +210,7 @@ void SdlFront::pump(Pc& pc) {
     if (replaying_) {
         stay_paused(pc);
     } else {
+        if (held()) hold(pc);
         if (const int repeats = repeat_.due(steady_ns())) {
             for (int i = 0; i < repeats; ++i) type(pc, *repeat_.held());
         }
@@ -182,6 +220,24 @@ void SdlFront::pump(Pc& pc) {
     const uint32_t bells = pc.speaker.beep_count();
     if (bells != bells_seen_ && sound_) speaker_.change(steady_ns(), {}, true);
     bells_seen_ = bells;
+    update_title();
+}
+
+// The game stands still (the focus is elsewhere, or the key card is up): the PC's clock and its tick stop,
+// the sound falls silent, and only the window's own events are taken until it may go on.
+void SdlFront::hold(Pc& pc) {
+    clock_.hold();
+    speaker_.hold(true);
+    repeat_.stop();
+    update_title();
+    while (held() && !pc.close_requested()) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, 100)) handle(pc, event);
+        update_title();
+    }
+    clock_.release();
+    speaker_.hold(false);
+    update_title();
 }
 
 void SdlFront::handle(Pc& pc, const SDL_Event& e) {
@@ -191,27 +247,33 @@ void SdlFront::handle(Pc& pc, const SDL_Event& e) {
         case SDL_QUIT:
             pc.request_close();
             break;
-        case SDL_KEYDOWN: {
-            if (e.key.repeat) break;  // the front makes its own repeat
-            const auto mod = static_cast<SDL_Keymod>(e.key.keysym.mod);
-            if ((mod & KMOD_ALT) != 0) {
-                if (e.key.keysym.scancode == SDL_SCANCODE_RETURN) screen_.toggle_fullscreen();
-                break;
-            }
-            if (const auto key = pc_key_for(e.key.keysym.scancode)) {
-                type(pc, *key);
-                repeat_.pressed(*key, steady_ns());
-            }
+        case SDL_KEYDOWN:
+            handle_key(pc, e.key);
             break;
-        }
         case SDL_KEYUP:
-            if (const auto key = pc_key_for(e.key.keysym.scancode)) repeat_.released(*key);
+            if (const auto key = bindings_.key(e.key.keysym.scancode)) repeat_.released(key->key);
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) repeat_.stop();
-            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                screen_.redraw();
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    repeat_.stop();
+                    if (settings_.pause_on_focus_loss) focus_held_ = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    focus_held_ = false;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    screen_.window_changed();
+                    break;
+                default:
+                    break;
             }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            handle_pad(pc, e);
             break;
         default:
             gamepad_.handle(e);
@@ -219,34 +281,67 @@ void SdlFront::handle(Pc& pc, const SDL_Event& e) {
     }
 }
 
-// A replay takes no key into the PC: Esc stops it, Space pauses it and goes on.
+void SdlFront::handle_key(Pc& pc, const SDL_KeyboardEvent& e) {
+    if (e.repeat) return;  // the front makes its own repeat
+    const SDL_Scancode sc = e.keysym.scancode;
+    const auto mod = static_cast<SDL_Keymod>(e.keysym.mod);
+    const bool alt = (mod & KMOD_ALT) != 0;
+    if (alt && sc == SDL_SCANCODE_RETURN) {
+        screen_.toggle_fullscreen();
+    } else if (card_shown_) {
+        if (!is_modifier(sc)) close_card();  // any key goes on, and is not typed
+    } else if ((alt && sc == SDL_SCANCODE_PAGEUP) || sc == SDL_SCANCODE_VOLUMEUP) {
+        change_volume(kVolumeStep);
+    } else if ((alt && sc == SDL_SCANCODE_PAGEDOWN) || sc == SDL_SCANCODE_VOLUMEDOWN) {
+        change_volume(-kVolumeStep);
+    } else if (alt) {
+        // Alt with other keys belongs to the desktop and the window.
+    } else if (sc == SDL_SCANCODE_F11) {
+        open_card(pc);
+    } else if (sc == SDL_SCANCODE_F12) {
+        save_screenshot((mod & KMOD_SHIFT) != 0);
+    } else if (const auto key = bindings_.key(sc)) {
+        press(pc, *key);
+    }
+}
+
+// A replay takes no key into the PC: Esc stops it and Space pauses it; the window's own keys still work.
 void SdlFront::handle_in_replay(Pc& pc, const SDL_Event& e) {
     if (e.type == SDL_QUIT) {
         pc.request_close();
     } else if (e.type == SDL_KEYDOWN && !e.key.repeat) {
-        const SDL_Scancode key = e.key.keysym.scancode;
-        if ((e.key.keysym.mod & KMOD_ALT) != 0 && key == SDL_SCANCODE_RETURN) screen_.toggle_fullscreen();
-        if (key == SDL_SCANCODE_ESCAPE) pc.request_close();
-        if (key == SDL_SCANCODE_SPACE) paused_ = !paused_;
+        const SDL_Scancode sc = e.key.keysym.scancode;
+        const auto mod = static_cast<SDL_Keymod>(e.key.keysym.mod);
+        if ((mod & KMOD_ALT) != 0 && sc == SDL_SCANCODE_RETURN) screen_.toggle_fullscreen();
+        if ((mod & KMOD_ALT) != 0 && sc == SDL_SCANCODE_PAGEUP) change_volume(kVolumeStep);
+        if ((mod & KMOD_ALT) != 0 && sc == SDL_SCANCODE_PAGEDOWN) change_volume(-kVolumeStep);
+        if (sc == SDL_SCANCODE_F12) save_screenshot((mod & KMOD_SHIFT) != 0);
+        if (sc == SDL_SCANCODE_ESCAPE) pc.request_close();
+        if (sc == SDL_SCANCODE_SPACE) replay_paused_ = !replay_paused_;
     } else if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                                              e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
-        screen_.redraw();
+        screen_.window_changed();
     }
 }
 
 // While paused the replay waits for events only; the recorded time it keeps to waits with it.
 void SdlFront::stay_paused(Pc& pc) {
-    if (!paused_) return;
+    if (!replay_paused_) return;
     const uint64_t since = steady_ns();
-    while (paused_ && !pc.close_requested()) {
+    speaker_.hold(true);
+    update_title();
+    while (replay_paused_ && !pc.close_requested()) {
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, kSleepMs)) handle(pc, event);
+        if (SDL_WaitEventTimeout(&event, 100)) handle(pc, event);
+        update_title();
     }
+    speaker_.hold(false);
+    update_title();
     replay_origin_steady_ += steady_ns() - since;
 }
 
-// The replay has reached the recorded time time_ns: it waits until as much time has passed since its start
-// as had passed in the recording.
+// The replay has reached the recorded time time_ns: it waits until as much time has passed since its
+// start as had passed in the recording.
 void SdlFront::replay_time(uint64_t time_ns) {
     if (!paced_by_recording_ || !pc_) return;
     if (!replay_started_) {
@@ -255,15 +350,114 @@ void SdlFront::replay_time(uint64_t time_ns) {
         replay_origin_steady_ = steady_ns();
         return;
     }
-    refresh_if_changed(*pc_);
+    send_pending(Shown::kScreen, steady_ns());
+    refresh_if_changed(*pc_, false);
+    finish_setup();
     sleep_until_event(*pc_, replay_origin_steady_ + (time_ns - replay_origin_ns_));
 }
 
-void SdlFront::type(Pc& pc, PcKey key) {
-    if (const auto stroke = key_stroke(key, pc_modifiers(SDL_GetModState()))) {
+void SdlFront::handle_pad(Pc& pc, const SDL_Event& e) {
+    const uint64_t now = steady_ns();
+    if (e.type == SDL_CONTROLLERBUTTONDOWN) {
+        if (card_shown_) {
+            close_card();
+        } else if (const auto key =
+                       bindings_.button(static_cast<SDL_GameControllerButton>(e.cbutton.button))) {
+            press(pc, *key);
+        }
+    } else if (e.type == SDL_CONTROLLERBUTTONUP) {
+        if (const auto key = bindings_.button(static_cast<SDL_GameControllerButton>(e.cbutton.button)))
+            repeat_.released(key->key);
+    } else {
+        const auto axis = static_cast<SDL_GameControllerAxis>(e.caxis.axis);
+        for (const auto& change : bindings_.stick_moved(axis, e.caxis.value)) {
+            using What = SdlBindings::StickChange::What;
+            if (card_shown_ || change.what == What::kRelease) {
+                repeat_.released(change.key.key);
+            } else if (change.what == What::kPress) {
+                press(pc, change.key, change.period_ns, change.period_ns);
+            } else if (repeat_.held() && repeat_.held()->key.scan == change.key.key.scan) {
+                repeat_.set_period(change.period_ns, now);
+            }
+        }
+    }
+}
+
+void SdlFront::press(Pc& pc, PcKeyPress key, uint64_t delay_ns, uint64_t period_ns) {
+    type(pc, key);
+    repeat_.pressed(key, steady_ns(), delay_ns, period_ns);
+}
+
+// Every key the PC is handed goes in here.
+void SdlFront::type(Pc& pc, PcKeyPress key) {
+    KeyModifiers modifiers = pc_modifiers(SDL_GetModState());
+    modifiers.shift = modifiers.shift || key.shift;
+    modifiers.num_lock = modifiers.num_lock || key.num_lock;
+    if (const auto stroke = key_stroke(key.key, modifiers)) {
         pc.keyboard.push(*stroke);
         typed_ = true;
     }
+}
+
+// The key card lies over the picture in the window only; the game is held until a key is pressed.
+void SdlFront::open_card(Pc& pc) {
+    card_shown_ = true;
+    repeat_.stop();
+    under_card_ = screen_.shown();
+    ScreenImage card = under_card_;
+    draw_key_card(pc, card);
+    screen_.show(card);
+    update_title();
+}
+
+void SdlFront::close_card() {
+    card_shown_ = false;
+    screen_.show(under_card_);
+    update_title();
+}
+
+void SdlFront::save_screenshot(bool as_window) {
+    const std::filesystem::path folder = screenshot_folder(settings_.screenshot_folder);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        std::cerr << "aerodrome: cannot save a screenshot: the folder " << folder.string()
+                  << " does not exist\n";
+        title_.flash("no screenshot folder " + folder.string(), steady_ns());
+        return;
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const std::filesystem::path file = new_screenshot_path(folder, local, as_window);
+    bool saved = false;
+    if (as_window) {
+        RgbImage image;
+        saved = screen_.capture(image) && write_png(file, image);
+    } else if (pc_) {
+        ScreenImage exact;
+        render_screen(*pc_, exact);  // the visible page itself, as the headless front's --shot
+        saved = write_screen_png(file, exact);
+    }
+    if (saved) {
+        title_.flash(file.filename().string(), steady_ns());
+    } else {
+        std::cerr << "aerodrome: cannot write the screenshot " << file.string() << ": "
+                  << std::strerror(errno) << "\n";
+        title_.flash("cannot save " + file.filename().string(), steady_ns());
+    }
+    update_title();
+}
+
+void SdlFront::change_volume(int step) {
+    volume_ = std::clamp(volume_ + step, 0, 100);
+    speaker_.set_volume(volume_);
+    title_.flash("volume " + std::to_string(volume_), steady_ns());
+    update_title();
+}
+
+void SdlFront::game_paused(Pc&, bool paused) {
+    game_paused_ = paused;
+    update_title();
 }
 
 void SdlFront::compose(Pc& pc) {
@@ -271,48 +465,80 @@ void SdlFront::compose(Pc& pc) {
     draw_text_cursor(pc, image_);
 }
 
-void SdlFront::refresh_if_changed(Pc& pc) {
+void SdlFront::refresh_if_changed(Pc& pc, bool now_too) {
     const uint64_t now = steady_ns();
-    if (!typed_ && now - last_refresh_check_ns_ < kRefreshCheckNs) return;
+    if (!now_too && !typed_ && now - last_refresh_check_ns_ < kRefreshCheckNs) return;
     typed_ = false;
     last_refresh_check_ns_ = now;
     screen_source(pc, source_);
     if (source_ == shown_source_) return;
     shown_source_.swap(source_);
     compose(pc);
-    if (!same_picture(image_, screen_.shown())) screen_.show(image_);
+    if (screen_.prepare(image_)) {
+        pending_ = true;
+        send_pending(Shown::kScreen, now);
+    }
 }
 
+// Hands a picture drawn in the window to the desktop, and notes when (against its due time) in the log.
+void SdlFront::send_pending(Shown kind, uint64_t due_ns) {
+    if (!pending_) return;
+    pending_ = false;
+    const uint64_t handed = steady_ns();
+    screen_.send();
+    if (present_log_.is_open()) {
+        static constexpr const char* kKinds[] = {"screen", "frame", "effect"};
+        const int64_t late_us = (static_cast<int64_t>(handed) - static_cast<int64_t>(due_ns)) / 1000;
+        present_log_ << wall_clock_ns() << ' ' << kKinds[static_cast<int>(kind)] << ' ' << late_us << '\n';
+    }
+}
+
+// A presentation is drawn into the window at once and handed to the desktop at the next wait, or, for a
+// mission frame, at its due time at the end of the frame.
 void SdlFront::frame_presented(Pc& pc) {
-    const bool in_mission = game_ && game_->shell.in_mission == 1;
+    send_pending(Shown::kScreen, steady_ns());  // two presentations with nothing between them
     compose(pc);
-    if (!in_mission && same_picture(image_, screen_.shown())) {
-        waited(pc);  // a screen presented again unchanged: as good as waiting
+    screen_source(pc, shown_source_);
+    if (!screen_.prepare(image_)) {
+        const bool in_mission = game_ && game_->shell.in_mission == 1;
+        if (!in_mission) waited(pc);  // a screen presented again unchanged: as good as waiting
         return;
     }
-    screen_.show(image_);
-    screen_source(pc, shown_source_);
+    pending_ = true;
     waits_ = 0;
-    if (in_mission && options_.fps > 0 && !paced_by_recording_) {
-        hold_frame(pc);
-    } else {
-        pump(pc);
+}
+
+// The frame loop's own end of frame: its picture waits for its due time at the chosen pace.
+void SdlFront::mission_frame_done(Pc& pc) {
+    compose(pc);  // the mission-over banner is written after the frame's presentation
+    screen_source(pc, shown_source_);
+    if (screen_.prepare(image_)) pending_ = true;
+    uint64_t due = steady_ns();
+    if (settings_.fps > 0 && !paced_by_recording_) {
+        const uint64_t period = 1'000'000'000ull / static_cast<uint64_t>(settings_.fps);
+        due = frame_due_ns_ = next_frame_due(frame_due_ns_, due, period);
+        sleep_until_event(pc, due);
     }
+    send_pending(Shown::kFrame, due);
+    waits_ = 0;
+    pump(pc);
 }
 
-// Holds a mission frame on the screen until its time at the chosen pace has passed.
-void SdlFront::hold_frame(Pc& pc) {
-    const uint64_t period = 1'000'000'000ull / static_cast<uint64_t>(options_.fps);
-    frame_deadline_ns_ = next_frame_deadline(frame_deadline_ns_, steady_ns(), period);
-    sleep_until_event(pc, frame_deadline_ns_);
-}
-
-uint64_t next_frame_deadline(uint64_t previous_ns, uint64_t now_ns, uint64_t period_ns) {
-    const uint64_t next = previous_ns + period_ns;
-    // A frame that is late by less than a period is shown at once and the pace keeps its step; after a
-    // longer gap (the first frame, a pause, a question) the pace starts again from now.
+uint64_t next_frame_due(uint64_t previous_due_ns, uint64_t now_ns, uint64_t period_ns) {
+    const uint64_t next = previous_due_ns + period_ns;
     if (next + period_ns > now_ns && next <= now_ns + period_ns) return next;
-    return now_ns + period_ns;
+    return now_ns;
+}
+
+// Each flash stays on the screen for its step whatever the mission's pace; a run of them keeps its step.
+void SdlFront::effect_frame_shown(Pc& pc) {
+    const uint64_t now = steady_ns();
+    send_pending(Shown::kEffect, now);
+    if (paced_by_recording_) return;  // the recorded time paces it
+    constexpr uint64_t kStep = period_machine::kEffectFrameNs;
+    effect_end_ns_ =
+        effect_end_ns_ != 0 && now < effect_end_ns_ + kStep ? effect_end_ns_ + kStep : now + kStep;
+    sleep_until_event(pc, effect_end_ns_);
 }
 
 void SdlFront::speaker_changed(Pc& pc) {
@@ -323,6 +549,7 @@ void SdlFront::speaker_changed(Pc& pc) {
 }
 
 void SdlFront::busy_wait(Pc& pc, uint32_t loop_iterations) {
+    send_pending(Shown::kScreen, steady_ns());
     if (ticks_) ticks_->run_due(pc);
     if (paced_by_recording_) return;  // the recorded time paces it
     // The time runs on from where the last wait ended, so short waits add up and sleep only when worth it.
@@ -334,6 +561,7 @@ void SdlFront::busy_wait(Pc& pc, uint32_t loop_iterations) {
 void SdlFront::take_shot() {
     if (shot_taken_ || !options_.shot) return;
     shot_taken_ = true;
+    send_pending(Shown::kScreen, steady_ns());
     RgbImage image;
     if (!screen_.capture(image) || !write_png(*options_.shot, image)) {
         std::cerr << "aerodrome: cannot write the screenshot " << options_.shot->string() << "\n";

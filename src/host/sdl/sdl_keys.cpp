@@ -1,5 +1,6 @@
 #include "host/sdl/sdl_keys.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -85,13 +86,20 @@ KeyModifiers pc_modifiers(SDL_Keymod mod) {
     return m;
 }
 
-void KeyRepeat::pressed(PcKey key, uint64_t now_ns) {
+void KeyRepeat::pressed(PcKeyPress key, uint64_t now_ns, uint64_t delay_ns, uint64_t period_ns) {
     held_ = key;
-    next_ns_ = now_ns + kDelayNs;
+    next_ns_ = now_ns + delay_ns;
+    period_ns_ = period_ns;
+}
+
+void KeyRepeat::set_period(uint64_t period_ns, uint64_t now_ns) {
+    if (!held_ || period_ns == period_ns_) return;
+    next_ns_ = std::min(next_ns_, now_ns + period_ns);
+    period_ns_ = period_ns;
 }
 
 void KeyRepeat::released(PcKey key) {
-    if (held_ && held_->scan == key.scan && held_->keypad == key.keypad) held_.reset();
+    if (held_ && held_->key.scan == key.scan && held_->key.keypad == key.keypad) held_.reset();
 }
 
 int KeyRepeat::due(uint64_t now_ns) {
@@ -99,7 +107,7 @@ int KeyRepeat::due(uint64_t now_ns) {
     int n = 0;
     while (next_ns_ <= now_ns) {
         ++n;
-        next_ns_ += kPeriodNs;
+        next_ns_ += period_ns_;
     }
     return n;
 }

@@ -1,142 +1,149 @@
 #include "host/sdl/sdl_screen.h"
 
-#include <algorithm>
-#include <cmath>
+#include "host/sdl/desktop.h"
+
+namespace {
+
+bool same_picture(const ScreenImage& a, const ScreenImage& b) {
+    return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
+}
+
+// 0xXXRRGGBB, the layout of the picture's own pixels.
+bool is_rgb32(const SDL_PixelFormat* f) {
+    return f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF;
+}
+
+}  // namespace
 
 SdlScreen::~SdlScreen() {
-    if (enlarged_) SDL_DestroyTexture(enlarged_);
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
 }
 
-bool SdlScreen::open(bool fullscreen, bool integer_scale, std::string& error) {
-    integer_scale_ = integer_scale;
-    fullscreen_ = fullscreen;
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    const Uint32 flags =
-        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+bool SdlScreen::open(bool fullscreen, Look look, std::string& error) {
+    look_ = look;
+    // Hidden until it has its place, so that a fullscreen start never flashes a window.
     window_ = SDL_CreateWindow("Aerodrome", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
-                               kDefaultHeight, flags);
+                               kDefaultHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    if (window_ && fullscreen && !window_manager_runs(window_)) {
+        // Nobody would act on a fullscreen request, and a window just shown keeps its first place for a
+        // moment: it is made anew over the whole display.
+        SDL_Rect display{0, 0, kDefaultWidth, kDefaultHeight};
+        SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display);
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_DestroyWindow(window_);
+        window_ = SDL_CreateWindow("Aerodrome", display.x, display.y, display.w, display.h,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
+        fullscreen_ = covering_display_ = true;
+    } else if (window_ && fullscreen) {
+        set_fullscreen(true);  // the window manager maps it straight into fullscreen
+    }
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) {
-        error = std::string("cannot draw in the window: ") + SDL_GetError();
-        return false;
-    }
+    SDL_ShowWindow(window_);
     return true;
 }
 
-SDL_Rect picture_rect(int src_w, int src_h, int out_w, int out_h, bool integer_scale) {
-    src_w = std::max(src_w, 1);
-    src_h = std::max(src_h, 1);
-    int w, h;
-    if (integer_scale) {
-        // Whole numbers across and down whose shape comes nearest 4:3; of equal shapes the larger.
-        const double wanted = 4.0 / 3.0;
-        int across = 1, down = 1;
-        double best_error = -1;
-        for (int a = 1; a * src_w <= out_w; ++a) {
-            for (int d = 1; d * src_h <= out_h; ++d) {
-                const double error = std::abs(static_cast<double>(a * src_w) / (d * src_h) - wanted) / wanted;
-                const bool better = best_error < 0 || error < best_error - 1e-9 ||
-                                    (error < best_error + 1e-9 && a * d > across * down);
-                if (better) {
-                    best_error = error;
-                    across = a;
-                    down = d;
-                }
-            }
-        }
-        w = src_w * across;
-        h = src_h * down;
-    } else if (out_w * 3 > out_h * 4) {
-        h = out_h;
-        w = out_h * 4 / 3;
-    } else {
-        w = out_w;
-        h = out_w * 3 / 4;
-    }
-    return SDL_Rect{(out_w - w) / 2, (out_h - h) / 2, w, h};
-}
-
-void SdlScreen::draw() {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    if (shown_.width > 0) {
-        if (!texture_ || texture_w_ != shown_.width || texture_h_ != shown_.height) {
-            if (texture_) SDL_DestroyTexture(texture_);
-            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                         shown_.width, shown_.height);
-            texture_w_ = shown_.width;
-            texture_h_ = shown_.height;
-        }
-        if (texture_) {
-            SDL_UpdateTexture(texture_, nullptr, shown_.pixels.data(), shown_.width * 4);
-            int out_w = 0, out_h = 0;
-            SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-            const SDL_Rect dst = picture_rect(shown_.width, shown_.height, out_w, out_h, integer_scale_);
-            const int across = (dst.w + shown_.width - 1) / shown_.width;
-            const int down = (dst.h + shown_.height - 1) / shown_.height;
-            SDL_Texture* big = nullptr;
-            if (!integer_scale_ && (dst.w % shown_.width != 0 || dst.h % shown_.height != 0)) {
-                big = enlarged(shown_.width * across, shown_.height * down);
-            }
-            if (big && SDL_SetRenderTarget(renderer_, big) == 0) {
-                SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-                SDL_SetRenderTarget(renderer_, nullptr);
-                SDL_RenderCopy(renderer_, big, nullptr, &dst);
-            } else {
-                SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
-            }
-        }
-    }
-}
-
-SDL_Texture* SdlScreen::enlarged(int w, int h) {
-    if (!SDL_RenderTargetSupported(renderer_)) return nullptr;
-    if (!enlarged_ || enlarged_w_ != w || enlarged_h_ != h) {
-        if (enlarged_) SDL_DestroyTexture(enlarged_);
-        enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        if (enlarged_) SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
-        enlarged_w_ = w;
-        enlarged_h_ = h;
-    }
-    return enlarged_;
-}
-
-void SdlScreen::show(const ScreenImage& image) {
-    shown_.width = image.width;
-    shown_.height = image.height;
-    shown_.pixels = image.pixels;
-    redraw();
-}
-
-void SdlScreen::redraw() {
-    if (!renderer_) return;
-    draw();
-    SDL_RenderPresent(renderer_);
+void SdlScreen::set_title(const std::string& title) {
+    SDL_SetWindowTitle(window_, title.c_str());
 }
 
 void SdlScreen::toggle_fullscreen() {
-    fullscreen_ = !fullscreen_;
-    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    redraw();
+    set_fullscreen(!fullscreen_);
+    window_changed();
+}
+
+void SdlScreen::set_fullscreen(bool on) {
+    fullscreen_ = on;
+    if (on && !window_manager_runs(window_)) {
+        // Nobody would act on a fullscreen request: the window covers its display itself.
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_Rect display{0, 0, kDefaultWidth, kDefaultHeight};
+        SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+        covering_display_ = true;
+    } else if (!on && covering_display_) {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        covering_display_ = false;
+    } else {
+        SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+    stale_ = true;
+}
+
+bool SdlScreen::prepare(const ScreenImage& image) {
+    if (image.width == 0) return false;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return false;
+    if (surface != surface_ || surface->w != surface_w_ || surface->h != surface_h_) stale_ = true;
+    if (!stale_ && same_picture(image, shown_)) return false;
+    if (&image != &shown_) shown_ = image;
+    draw(surface);
+    return true;
+}
+
+void SdlScreen::draw(SDL_Surface* surface) {
+    const PictureRect rect =
+        picture_rect(shown_.width, shown_.height, surface->w, surface->h, look_.integer_scale);
+    if (stale_ || !(rect == rect_)) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        dirty_ = SDL_Rect{0, 0, surface->w, surface->h};
+    } else if (!unsent_) {
+        dirty_ = SDL_Rect{rect.x, rect.y, rect.w, rect.h};
+    }
+    surface_ = surface;
+    surface_w_ = surface->w;
+    surface_h_ = surface->h;
+    stale_ = false;
+    rect_ = rect;
+    unsent_ = true;
+    if (rect.w <= 0 || rect.h <= 0) return;
+    scaler_.set_size(shown_.width, shown_.height, rect.w, rect.h, look_.smoothing);
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    auto* pixels = static_cast<uint8_t*>(surface->pixels) +
+                   static_cast<size_t>(rect.y) * static_cast<size_t>(surface->pitch);
+    if (is_rgb32(surface->format)) {
+        scaler_.scale(shown_.pixels.data(), reinterpret_cast<uint32_t*>(pixels) + rect.x,
+                      static_cast<size_t>(surface->pitch) / 4);
+    } else {
+        staging_.resize(static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h));
+        scaler_.scale(shown_.pixels.data(), staging_.data(), static_cast<size_t>(rect.w));
+        SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_ARGB8888, staging_.data(), rect.w * 4,
+                          surface->format->format, pixels + rect.x * surface->format->BytesPerPixel,
+                          surface->pitch);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
+void SdlScreen::send() {
+    if (!unsent_) return;
+    unsent_ = false;
+    SDL_UpdateWindowSurfaceRects(window_, &dirty_, 1);
+}
+
+void SdlScreen::window_changed() {
+    stale_ = true;
+    if (prepare(shown_)) send();
 }
 
 bool SdlScreen::capture(RgbImage& image) {
-    if (!renderer_) return false;
-    draw();
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return false;
+    if (surface != surface_ || surface->w != surface_w_ || surface->h != surface_h_) window_changed();
+    const int w = surface->w, h = surface->h;
     std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0)
-        return false;
-    SDL_RenderPresent(renderer_);
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    const int converted = SDL_ConvertPixels(w, h, surface->format->format, surface->pixels, surface->pitch,
+                                            SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (converted != 0) return false;
     image = RgbImage(w, h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) image.set(x, y, pixels[static_cast<size_t>(y * w + x)] & 0xFFFFFF);

@@ -1,49 +1,66 @@
-// The window: the PC's screen scaled into it in the 4:3 shape of a period monitor, letterboxed (or by
-// whole numbers only), with Alt+Enter for fullscreen.
+// The window: the PC's screen enlarged into the window's own pixels in the 4:3 shape of a period monitor,
+// letterboxed (or by whole numbers only), in one pass of SharpScaler, and handed to the desktop only when
+// the picture or the window changed. Alt+Enter switches fullscreen, which shows the whole picture at once.
 #pragma once
 
 #include <SDL.h>
 
 #include <string>
 
-#include "host/common/png_writer.h"
+#include "host/common/picture_rect.h"
 #include "host/common/screen_image.h"
-
-// Where a picture of src_w x src_h goes in a window of out_w x out_h: the largest 4:3 rectangle, centred;
-// or, scaling by whole numbers, whole multiples across and down whose shape comes nearest 4:3.
-SDL_Rect picture_rect(int src_w, int src_h, int out_w, int out_h, bool integer_scale);
+#include "host/common/sharp_scaler.h"
+#include "host/common/png_writer.h"
 
 class SdlScreen {
   public:
     static constexpr int kDefaultWidth = 960, kDefaultHeight = 720;
+    struct Look {
+        bool integer_scale = false;
+        bool smoothing = true;
+    };
 
     SdlScreen() = default;
     SdlScreen(const SdlScreen&) = delete;
     SdlScreen& operator=(const SdlScreen&) = delete;
     ~SdlScreen();
 
-    bool open(bool fullscreen, bool integer_scale, std::string& error);
-    // Shows the image (kept for redrawing after the window is exposed or resized).
-    void show(const ScreenImage& image);
-    void redraw();
+    bool open(bool fullscreen, Look look, std::string& error);
+    // Draws the image into the window's pixels when it or the window changed since the last time; true
+    // when there is something new to send.
+    bool prepare(const ScreenImage& image);
+    // Hands what was drawn to the desktop (nothing when nothing new was drawn).
+    void send();
+    void show(const ScreenImage& image) {
+        if (prepare(image)) send();
+    }
+    // The window was resized or uncovered: drawn and sent again at once.
+    void window_changed();
     void toggle_fullscreen();
-    // What the window shows now, as read back from the renderer.
+    void set_title(const std::string& title);
+    // The window's pixels as last drawn.
     bool capture(RgbImage& image);
+    // The picture last drawn, and where it lies in the window.
     const ScreenImage& shown() const { return shown_; }
+    PictureRect picture() const { return rect_; }
+    SDL_Window* window() const { return window_; }
 
   private:
-    void draw();
-    SDL_Texture* enlarged(int w, int h);
+    void set_fullscreen(bool on);
+    void draw(SDL_Surface* surface);
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int texture_w_ = 0, texture_h_ = 0;
-    // For scales that are not whole numbers: the picture first enlarged by whole numbers to at least the
-    // window's size with sharp edges, then smoothed down to it, so that no pixel row is wider than another.
-    SDL_Texture* enlarged_ = nullptr;
-    int enlarged_w_ = 0, enlarged_h_ = 0;
-    bool integer_scale_ = false;
+    Look look_;
     bool fullscreen_ = false;
+    SDL_Rect windowed_{0, 0, kDefaultWidth, kDefaultHeight};  // the window's place before fullscreen
+    bool covering_display_ = false;   // fullscreen without a window manager: the window itself covers it
+    SDL_Surface* surface_ = nullptr;  // the window's pixels when last drawn
+    int surface_w_ = 0, surface_h_ = 0;
+    bool stale_ = true;  // the window's pixels must all be drawn again
+    PictureRect rect_;
+    SDL_Rect dirty_{0, 0, 0, 0};
+    bool unsent_ = false;
     ScreenImage shown_;
+    SharpScaler scaler_;
+    std::vector<uint32_t> staging_;  // for a window whose pixels are not 32-bit RGB
 };

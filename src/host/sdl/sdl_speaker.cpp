@@ -1,5 +1,7 @@
 #include "host/sdl/sdl_speaker.h"
 
+#include <algorithm>
+
 #include "host/sdl/steady_time.h"
 
 SdlSpeaker::~SdlSpeaker() {
@@ -33,6 +35,20 @@ void SdlSpeaker::change(uint64_t now_ns, const SpeakerState& state, bool bell) {
     queue_.push(SpeakerChange{now_ns, state, bell});  // a full queue drops the change rather than wait
 }
 
+void SdlSpeaker::set_volume(int percent) {
+    // Loudness follows about the square of the factor, so equal steps of the setting sound even.
+    const int p = std::clamp(percent, 0, 100);
+    gain_256_.store(p * p * 256 / (70 * 70));
+}
+
+void SdlSpeaker::hold(bool held) {
+    if (device_ != 0) SDL_PauseAudioDevice(device_, held ? 1 : 0);
+}
+
+bool SdlSpeaker::playing() const {
+    return device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PLAYING;
+}
+
 void SdlSpeaker::callback(void* self, Uint8* stream, int bytes) {
     static_cast<SdlSpeaker*>(self)->fill(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / 2);
 }
@@ -53,4 +69,8 @@ void SdlSpeaker::fill(int16_t* out, size_t count) {
         synth_->add(c);
     }
     synth_->render(out, count);
+    const int gain = gain_256_.load();
+    if (gain == 256) return;
+    for (size_t i = 0; i < count; ++i)
+        out[i] = static_cast<int16_t>(std::clamp(out[i] * gain / 256, -32767, 32767));
 }

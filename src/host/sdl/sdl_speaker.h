@@ -30,12 +30,18 @@ class SdlSpeaker {
     void close();
     // On any thread: the speaker's state from now on (a console bell when `bell` is set).
     void change(uint64_t now_ns, const SpeakerState& state, bool bell = false);
+    // 0..100; 70 is the speaker's natural level. Takes effect at the next block.
+    void set_volume(int percent);
+    // Silent while held (the device stops asking for sound); afterwards the sound goes on.
+    void hold(bool held);
+    bool playing() const;
 
   private:
     static void callback(void* self, Uint8* stream, int bytes);
     void fill(int16_t* out, size_t count);
 
     SDL_AudioDeviceID device_ = 0;
+    std::atomic<int> gain_256_{256};            // the volume as a factor in 256ths
     LockFreeQueue<SpeakerChange, 4096> queue_;  // times on the host's steady clock
     // Touched only by the callback once the device runs.
     std::unique_ptr<SpeakerSynth> synth_;

@@ -10,7 +10,7 @@ TEST(KeyRepeat, AHeldKeyRepeatsAfterHalfASecondAboutElevenTimesASecond) {
     KeyRepeat repeat;
     const PcKey left{0x4B};
     const uint64_t t0 = 5000 * kMs;
-    repeat.pressed(left, t0);
+    repeat.pressed(PcKeyPress{left}, t0);
     EXPECT_EQ(repeat.due(t0 + 499 * kMs), 0);
     EXPECT_EQ(repeat.due(t0 + 500 * kMs), 1);
     EXPECT_EQ(repeat.due(t0 + 590 * kMs), 0);
@@ -25,11 +25,11 @@ TEST(KeyRepeat, AHeldKeyRepeatsAfterHalfASecondAboutElevenTimesASecond) {
 
 TEST(KeyRepeat, TheLastKeyPressedTakesOverTheRepeat) {
     KeyRepeat repeat;
-    repeat.pressed(PcKey{0x4B}, 0);
-    repeat.pressed(PcKey{0x4D}, 300 * kMs);
+    repeat.pressed(PcKeyPress{PcKey{0x4B}}, 0);
+    repeat.pressed(PcKeyPress{PcKey{0x4D}}, 300 * kMs);
     EXPECT_EQ(repeat.due(700 * kMs), 0);  // the new key waits its own half second
     EXPECT_EQ(repeat.due(800 * kMs), 1);
-    EXPECT_EQ(repeat.held()->scan, 0x4D);
+    EXPECT_EQ(repeat.held()->key.scan, 0x4D);
     repeat.released(PcKey{0x4B});  // the first key let go later: the second repeats on
     EXPECT_EQ(repeat.due(892 * kMs), 1);
     repeat.stop();  // the window lost the focus

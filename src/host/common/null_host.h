@@ -1,4 +1,5 @@
-// A host that answers at once and keeps nothing: the benchmarks time the game's own work alone.
+// A host that answers at once and keeps nothing: for the benchmarks, which time the game's own work alone,
+// and for drawing pictures with the game's own drawers (the art dump).
 #pragma once
 
 #include <cstdint>
@@ -14,4 +15,5 @@ class NullHost : public HostLink {
     void speaker_changed(Pc&) override {}
     void busy_wait(Pc&, uint32_t) override {}
     void mission_frame_done(Pc&) override {}
+    void file_trouble(Pc&, const FileTrouble*) override {}
 };

@@ -79,7 +79,13 @@ function(aero_test name)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   aero_link_group(test_${name} ${ARG_LIBS})
   target_link_libraries(test_${name} PRIVATE aero_options GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set(environment "")
+  if(AERO_SANITIZE)
+    # the programs the tests start inherit it too
+    set(environment "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/sanitizers/lsan.supp:print_suppressions=0")
+  endif()
+  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                       PROPERTIES ENVIRONMENT "${environment}")
 endfunction()
 
 # A fuzz target fuzz_NAME from NAME_fuzz.cpp in the calling folder, linked with LIBS (by default the whole

@@ -2,6 +2,7 @@
 // tables as arrays of records, records as objects of their fields, names as strings.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -45,3 +46,11 @@ class StateDump {
     std::string out_;
     bool first_ = true;
 };
+
+// A record's fields in one call, the names and the values in the same order: each one a field of `out`
+// (StateHash takes them all at once).
+template <class Out, class... T>
+void dump_fields(Out& out, const std::array<const char*, sizeof...(T)>& names, T... values) {
+    size_t i = 0;
+    (out.field(names[i++], values), ...);
+}

@@ -23,6 +23,18 @@ class StateHash {
     void field(const char*, T value) {
         sum_ += weight(count_++) * static_cast<uint64_t>(static_cast<int64_t>(value));
     }
+    // A run of fields at once: their weights follow one another in the table, unless the run wraps.
+    template <class... T>
+    [[gnu::always_inline]] void fields(T... values) {
+        const size_t first = count_ % kTabledPlaces;
+        if (first + sizeof...(T) > kTabledPlaces) return (field(nullptr, values), ...);
+        const uint64_t* w = &kPlaceWeights[first];
+        uint64_t sum = sum_;  // a local sum, so that no store comes between the weights' loads
+        size_t i = 0;
+        ((sum += w[i++] * static_cast<uint64_t>(static_cast<int64_t>(values))), ...);
+        sum_ = sum;
+        count_ += sizeof...(T);
+    }
     void begin_object(const char* = nullptr) {}
     void end_object() {}
     void begin_array(const char*) {}
@@ -77,3 +89,9 @@ class TraceFields {
     std::string path() const;
     std::vector<Level> levels_;
 };
+
+template <class... T>
+[[gnu::always_inline]] inline void dump_fields(StateHash& hash, const std::array<const char*, sizeof...(T)>&,
+                                               T... values) {
+    hash.fields(values...);
+}

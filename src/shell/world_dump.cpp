@@ -4,22 +4,15 @@
 #include "shell/state_hash.h"
 
 namespace {
-// Inlined into the table's loop: the hash of every frame walks a hundred records.
+// Inlined into the table's loop, in one run: the hash of every frame walks a hundred records.
 template <class Out>
 [[gnu::always_inline]] inline void dump_record(const WorldObject& r, Out& dump) {
     dump.begin_object();
-    dump.field("life", r.life);
-    dump.field("kind", r.kind);
-    dump.field("x", r.x);
-    dump.field("alt", r.alt);
-    dump.field("z", r.z);
-    dump.field("bank", r.bank);
-    dump.field("heading", r.heading);
-    dump.field("speed", r.speed);
-    dump.field("roll", as_signed(r.roll));
-    dump.field("pitch", as_signed(r.pitch));
-    dump.field("rounds", r.rounds);
-    dump.field("side_skill", r.side_skill);
+    dump_fields(dump,
+                {"life", "kind", "x", "alt", "z", "bank", "heading", "speed", "roll", "pitch", "rounds",
+                 "side_skill"},
+                r.life, r.kind, r.x, r.alt, r.z, r.bank, r.heading, r.speed, as_signed(r.roll),
+                as_signed(r.pitch), r.rounds, r.side_skill);
     dump.end_object();
 }
 

@@ -1,6 +1,6 @@
 // A bounded queue that several threads may push to and one or more may pop from without locks (each cell
 // carries a sequence number that says whose turn it is). The speaker's changes travel through it from the
-// program and the tick thread to the audio callback.
+// program (and the ticks it runs) to the audio callback.
 #pragma once
 
 #include <array>

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
-#include <regex>
+#include <string_view>
 #include <vector>
 
 #include "host/common/recording_format.h"
@@ -13,8 +13,16 @@ namespace {
 
 // "2024-05-01_10-00-00.aerorec", or with "-2", "-3" ... for a second session in the same second.
 bool is_session_name(const std::string& name) {
-    static const std::regex pattern(R"(\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d(-\d+)?\.aerorec)");
-    return std::regex_match(name, pattern);
+    static constexpr std::string_view kForm = "dddd-dd-dd_dd-dd-dd";
+    const std::string_view extension = recording::kExtension;
+    if (name.size() < kForm.size() + extension.size() || !name.ends_with(extension)) return false;
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    for (size_t i = 0; i < kForm.size(); ++i) {
+        if (kForm[i] == 'd' ? !digit(name[i]) : name[i] != kForm[i]) return false;
+    }
+    const std::string_view rest(name.data() + kForm.size(), name.size() - kForm.size() - extension.size());
+    if (rest.empty()) return true;
+    return rest.size() >= 2 && rest[0] == '-' && std::all_of(rest.begin() + 1, rest.end(), digit);
 }
 
 std::string now_name() {

@@ -86,7 +86,6 @@ std::unique_ptr<SdlFront> SdlFront::create(const Options& options, const Setting
         return nullptr;
     }
     front->sdl_.started = true;
-    front->tick_event_ = SDL_RegisterEvents(1);
     const SdlScreen::Look look{settings.integer_scale, settings.smoothing};
     if (!front->screen_.open(settings.fullscreen, look, error)) return nullptr;
     return front;
@@ -126,14 +125,7 @@ void SdlFront::finish_setup() {
 void SdlFront::attach(Game& game) {
     game_ = &game;
     pc_ = &game.pc;
-    if (!replaying_) {
-        const uint32_t event = tick_event_;
-        ticks_ = std::make_unique<TickThread>(clock_, [event] {
-            SDL_Event wake{};
-            wake.type = event;
-            SDL_PushEvent(&wake);
-        });
-    }
+    if (!replaying_) ticks_ = std::make_unique<TickTimer>(clock_);
     update_title();
 }
 
@@ -183,7 +175,8 @@ void SdlFront::waited(Pc& pc) {
     sleep_until_event(pc, steady_ns() + kSleepMs * 1'000'000ull);
 }
 
-// A key repeat falling due wakes the sleep early to type it; the sleep still lasts until the deadline.
+// A key repeat falling due wakes the sleep early to type it, and a timer tick to run it (nothing else need
+// be looked at then); the sleep still lasts until the deadline.
 void SdlFront::sleep_until_event(Pc& pc, uint64_t deadline_ns) {
     for (;;) {
         const uint64_t now = steady_ns();
@@ -191,6 +184,10 @@ void SdlFront::sleep_until_event(Pc& pc, uint64_t deadline_ns) {
         uint64_t until = deadline_ns;
         if (const auto repeat = repeat_.next_ns()) until = std::min(until, *repeat);
         if (const auto title_change = title_.next_change_ns(now)) until = std::min(until, *title_change);
+        const uint64_t until_other = until;
+        if (const auto tick = ticks_ ? ticks_->next_due_in_ns() : std::nullopt)
+            until = std::min(until, now + *tick);
+        bool event_came = false;
         if (until > now) {
             const uint64_t ms = (until - now) / 1'000'000;
             SDL_Event event;
@@ -198,7 +195,12 @@ void SdlFront::sleep_until_event(Pc& pc, uint64_t deadline_ns) {
                 std::this_thread::sleep_for(std::chrono::nanoseconds(until - now));
             } else if (SDL_WaitEventTimeout(&event, static_cast<int>(ms))) {
                 handle(pc, event);
+                event_came = true;
             }
+        }
+        if (!event_came && until < until_other) {
+            ticks_->run_due(pc);
+            continue;
         }
         pump(pc);
     }
@@ -241,7 +243,6 @@ void SdlFront::hold(Pc& pc) {
 }
 
 void SdlFront::handle(Pc& pc, const SDL_Event& e) {
-    if (e.type == tick_event_) return;  // it woke the program's thread, which runs the tick
     if (replaying_) return handle_in_replay(pc, e);
     switch (e.type) {
         case SDL_QUIT:

@@ -1,4 +1,4 @@
-// The PC speaker through the sound card. The program and the tick thread push timestamped changes into a
+// The PC speaker through the sound card. The program (and the ticks it runs) push timestamped changes into a
 // lock-free queue; the audio callback takes them, places them a fixed latency behind real time and
 // synthesizes the sound. Nothing else is shared between them.
 #pragma once

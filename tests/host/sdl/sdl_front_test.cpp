@@ -1,5 +1,5 @@
-// The window front on SDL's dummy drivers: the tick thread times the ticks and the audio callback runs
-// beside the program.
+// The window front on SDL's dummy drivers: the ticks on the PC's clock, the audio callback beside the
+// program.
 #include "host/sdl/sdl_front.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +75,7 @@ void push_window_event(SDL_WindowEventID event) {
 TEST(SdlFront, TheCrashNoiseLastsItsOneAndAHalfSecondsWhileTheTickPlaysTheDrone) {
     SdlRig rig;
     ASSERT_TRUE(rig.front);
-    install_tick_hook(rig.game);  // the tick thread now plays the drone and cuts the rattle
+    install_tick_hook(rig.game);  // the ticks now play the drone and cut the rattle
     rig.game.platform.fire_pressed = 1;
     const auto start = std::chrono::steady_clock::now();
     noise_burst(rig.game);
@@ -302,7 +302,7 @@ TEST(SdlFront, TheTitleNamesAFileTheGameCannotReadWhileItLasts) {
     std::filesystem::remove_all(folder);
 }
 
-TEST(SdlFront, TicksFallDueOnTheTimerThreadAndRunInTheProgramsCalls) {
+TEST(SdlFront, TicksFallDueOnThePcsClockAndRunInTheProgramsCalls) {
     SdlRig rig;
     ASSERT_TRUE(rig.front);
     struct Seen {
@@ -319,7 +319,7 @@ TEST(SdlFront, TicksFallDueOnTheTimerThreadAndRunInTheProgramsCalls) {
     hook.context = &seen;
     rig.pc.dos_set_vector(0x1C, hook);
     const uint32_t count = rig.pc.bios_tick_count();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // five ticks fall due meanwhile
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // five ticks fall due meanwhile, unrun
     EXPECT_EQ(seen.ticks.load(), 0);
     EXPECT_EQ(rig.pc.bios_tick_count(), count);
     rig.pc.dos_get_time();  // a call into the front: the due ticks run in it

@@ -96,6 +96,9 @@ class Pc {
     // One timer tick: the tick count advances and the 1Ch vector's handler runs. It may be called from a
     // front's timer thread; dos_set_vector waits for a running handler.
     void timer_tick();
+    // The same, unless a handler is running or interrupts are off on the program's thread: then nothing
+    // happens and false says that the tick is still to run.
+    bool try_timer_tick();
     // Interrupts disabled: while one of these lives, no tick handler runs (a tick that falls due waits and
     // runs when it ends), and opening one waits for a running handler to finish.
     class InterruptsOff {
@@ -113,6 +116,7 @@ class Pc {
 
   private:
     void stop_if_closing() const;  // a wait that finds the front closing throws PcPowerOff
+    void advance_tick_count();
     // Takes a key; when none waits, lets the front type one (or stop the program) and tries once more.
     bool next_key(KeyStroke& key);
 

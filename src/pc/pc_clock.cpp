@@ -26,15 +26,26 @@ uint32_t Pc::bios_tick_count() {
 }
 
 void Pc::timer_tick() {
+    advance_tick_count();
+    // Held while the handler runs, so that once dos_set_vector returns the old handler has finished.
+    std::lock_guard<std::recursive_mutex> lock(tick_vector_mutex_);
+    if (tick_vector_.handler) tick_vector_.handler(tick_vector_.context);
+}
+
+bool Pc::try_timer_tick() {
+    std::unique_lock<std::recursive_mutex> lock(tick_vector_mutex_, std::try_to_lock);
+    if (!lock.owns_lock()) return false;
+    advance_tick_count();
+    if (tick_vector_.handler) tick_vector_.handler(tick_vector_.context);
+    return true;
+}
+
+void Pc::advance_tick_count() {
     uint32_t count = tick_count_.load();
     uint32_t next;
     do {
         next = count + 1 >= kTicksPerDay ? 0 : count + 1;
     } while (!tick_count_.compare_exchange_weak(count, next));
-
-    // Held while the handler runs, so that once dos_set_vector returns the old handler has finished.
-    std::lock_guard<std::recursive_mutex> lock(tick_vector_mutex_);
-    if (tick_vector_.handler) tick_vector_.handler(tick_vector_.context);
 }
 
 void Pc::dos_set_vector(uint8_t vector, const TickVector& to) {

@@ -125,7 +125,7 @@ void SdlFront::finish_setup() {
 void SdlFront::attach(Game& game) {
     game_ = &game;
     pc_ = &game.pc;
-    if (!replaying_) ticks_ = std::make_unique<TickTimer>(clock_);
+    if (!replaying_) ticks_ = std::make_unique<TickThread>(*pc_, clock_);
     update_title();
 }
 
@@ -175,8 +175,8 @@ void SdlFront::waited(Pc& pc) {
     sleep_until_event(pc, steady_ns() + kSleepMs * 1'000'000ull);
 }
 
-// A key repeat falling due wakes the sleep early to type it, and a timer tick to run it (nothing else need
-// be looked at then); the sleep still lasts until the deadline.
+// A key repeat falling due wakes the sleep early to type it; the sleep still lasts until the deadline. While
+// it sleeps the timer ticks run on their own thread.
 void SdlFront::sleep_until_event(Pc& pc, uint64_t deadline_ns) {
     for (;;) {
         const uint64_t now = steady_ns();
@@ -184,23 +184,19 @@ void SdlFront::sleep_until_event(Pc& pc, uint64_t deadline_ns) {
         uint64_t until = deadline_ns;
         if (const auto repeat = repeat_.next_ns()) until = std::min(until, *repeat);
         if (const auto title_change = title_.next_change_ns(now)) until = std::min(until, *title_change);
-        const uint64_t until_other = until;
-        if (const auto tick = ticks_ ? ticks_->next_due_in_ns() : std::nullopt)
-            until = std::min(until, now + *tick);
-        bool event_came = false;
         if (until > now) {
             const uint64_t ms = (until - now) / 1'000'000;
             SDL_Event event;
-            if (ms == 0) {
-                std::this_thread::sleep_for(std::chrono::nanoseconds(until - now));
-            } else if (SDL_WaitEventTimeout(&event, static_cast<int>(ms))) {
-                handle(pc, event);
-                event_came = true;
+            bool got = false;
+            {
+                const TickThread::Waiting waiting(ticks_.get());
+                if (ms == 0) {
+                    std::this_thread::sleep_for(std::chrono::nanoseconds(until - now));
+                } else {
+                    got = SDL_WaitEventTimeout(&event, static_cast<int>(ms)) != 0;
+                }
             }
-        }
-        if (!event_came && until < until_other) {
-            ticks_->run_due(pc);
-            continue;
+            if (got) handle(pc, event);
         }
         pump(pc);
     }
@@ -217,7 +213,7 @@ void SdlFront::pump(Pc& pc) {
             for (int i = 0; i < repeats; ++i) type(pc, *repeat_.held());
         }
         gamepad_.update(pc.game_port);
-        if (ticks_) ticks_->run_due(pc);
+        if (ticks_) ticks_->run_due();
     }
     const uint32_t bells = pc.speaker.beep_count();
     if (bells != bells_seen_ && sound_) speaker_.change(steady_ns(), {}, true);
@@ -234,7 +230,12 @@ void SdlFront::hold(Pc& pc) {
     update_title();
     while (held() && !pc.close_requested()) {
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, 100)) handle(pc, event);
+        bool got = false;
+        {
+            const TickThread::Waiting waiting(ticks_.get());
+            got = SDL_WaitEventTimeout(&event, 100) != 0;
+        }
+        if (got) handle(pc, event);
         update_title();
     }
     clock_.release();
@@ -551,7 +552,7 @@ void SdlFront::speaker_changed(Pc& pc) {
 
 void SdlFront::busy_wait(Pc& pc, uint32_t loop_iterations) {
     send_pending(Shown::kScreen, steady_ns());
-    if (ticks_) ticks_->run_due(pc);
+    if (ticks_) ticks_->run_due();
     if (paced_by_recording_) return;  // the recorded time paces it
     // The time runs on from where the last wait ended, so short waits add up and sleep only when worth it.
     const uint64_t now = steady_ns();

@@ -1,6 +1,6 @@
 // The front a player uses: one window, the speaker through the sound card, the keyboard by key position
 // (and the player's bindings, a gamepad's buttons and sticks among them), a gamepad as the joystick, the
-// tick on the PC's clock, and the pace of a period machine. Its own keys: Alt+Enter fullscreen, F11 the
+// tick on a host thread, and the pace of a period machine. Its own keys: Alt+Enter fullscreen, F11 the
 // key card, F12 and Shift+F12 screenshots, Alt+PgUp and Alt+PgDn the volume. In a replay (options.replay) it
 // hands the PC nothing of its own: Esc stops the replay, Space pauses it (the window's own keys still
 // work), and it keeps to the recorded time, or holds mission frames to --fps when that is given.
@@ -25,7 +25,7 @@
 #include "host/sdl/sdl_keys.h"
 #include "host/sdl/sdl_screen.h"
 #include "host/sdl/sdl_speaker.h"
-#include "host/sdl/tick_timer.h"
+#include "host/sdl/tick_thread.h"
 
 class Pc;
 
@@ -121,7 +121,7 @@ class SdlFront : public Front {
     SdlBindings bindings_;
     KeyRepeat repeat_;
     PcClock clock_;
-    std::unique_ptr<TickTimer> ticks_;
+    std::unique_ptr<TickThread> ticks_;
     const bool replaying_;
     const bool paced_by_recording_;  // a replay without --fps
     bool replay_paused_ = false;

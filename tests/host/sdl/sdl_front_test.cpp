@@ -302,31 +302,35 @@ TEST(SdlFront, TheTitleNamesAFileTheGameCannotReadWhileItLasts) {
     std::filesystem::remove_all(folder);
 }
 
-TEST(SdlFront, TicksFallDueOnThePcsClockAndRunInTheProgramsCalls) {
+TEST(SdlFront, TicksRunOnlyWhileTheProgramIsInACallIntoTheFront) {
     SdlRig rig;
     ASSERT_TRUE(rig.front);
     struct Seen {
         std::atomic<int> ticks{0};
-        std::atomic<bool> other_thread{false};
-        std::thread::id program = std::this_thread::get_id();
+        std::atomic<bool> in_call{false}, outside_a_call{false};
     } seen;
     TickVector hook;
     hook.handler = [](void* context) {
         auto& s = *static_cast<Seen*>(context);
         ++s.ticks;
-        if (std::this_thread::get_id() != s.program) s.other_thread = true;
+        if (!s.in_call) s.outside_a_call = true;
     };
     hook.context = &seen;
     rig.pc.dos_set_vector(0x1C, hook);
     const uint32_t count = rig.pc.bios_tick_count();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // five ticks fall due meanwhile, unrun
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // five ticks fall due, and wait
     EXPECT_EQ(seen.ticks.load(), 0);
-    EXPECT_EQ(rig.pc.bios_tick_count(), count);
-    rig.pc.dos_get_time();  // a call into the front: the due ticks run in it
+    seen.in_call = true;
+    rig.pc.dos_get_time();  // the program's own call runs them
     EXPECT_GE(seen.ticks.load(), 4);
     EXPECT_LE(seen.ticks.load(), 7);
+    // A pause of about 0.3 s in the front: the timer thread runs the ticks as they fall due meanwhile.
+    rig.pc.host.busy_wait(rig.pc, 96 * 12'288 / 5);
+    seen.in_call = false;
+    EXPECT_GE(seen.ticks.load(), 8);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(seen.outside_a_call.load());
     EXPECT_EQ(rig.pc.bios_tick_count(), count + static_cast<uint32_t>(seen.ticks.load()));
-    EXPECT_FALSE(seen.other_thread.load());
 }
 
 TEST(SdlFront, AReplayTakesNoKeysButEscToStopAndSpaceToPause) {

@@ -133,7 +133,10 @@ int run_replay(Options options, const GameFolders& folders) {
                       << " differs from the recording; " << explain(options, *recording, folders, *d) << "\n";
             return 1;
         }
-        if (status == 0) {
+        if (status == 0 && replay.stopped_by_front()) {
+            std::cout << name << ": the first " << replay.mission_frames()
+                      << " mission frames match the recording (the replay was stopped before its end)\n";
+        } else if (status == 0) {
             std::cout << name << ": all " << replay.mission_frames()
                       << " mission frames match the recording\n";
         }

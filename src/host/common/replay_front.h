@@ -50,6 +50,7 @@ class ReplayFront : public Front {
     };
     const std::optional<Difference>& first_difference() const { return difference_; }
     uint64_t mission_frames() const { return frame_; }
+    bool stopped_by_front() const { return stopped_by_front_; }  // before the recording's end (--max-frames)
     const std::vector<TraceField>& fields_at() const { return fields_at_; }
     const std::vector<TraceField>& fields_before() const { return fields_before_; }
 

@@ -1,5 +1,5 @@
 # Shared compile options and the two helpers every folder uses:
-#   aero_library(NAME [DEPS lib...])  one static library from the folder's *.cpp
+#   aero_library(NAME [DEPS lib...] [EXCLUDE file...])  one static library from the folder's *.cpp
 #   aero_test(NAME LIBS lib...)       one GoogleTest program from the folder's *.cpp
 
 add_library(aero_options INTERFACE)
@@ -12,6 +12,11 @@ if(AERO_SANITIZE)
                                                 -fno-omit-frame-pointer)
   target_link_options(aero_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(EMSCRIPTEN)
+  # The game leaves by an exception (and the machine stops by one): the browser build must catch them.
+  target_compile_options(aero_options INTERFACE -fexceptions)
+  target_link_options(aero_options INTERFACE -fexceptions)
+endif()
 if(AERO_TSAN)
   target_compile_options(aero_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
   target_link_options(aero_options INTERFACE -fsanitize=thread)
@@ -23,8 +28,11 @@ set(AERO_GAME_LIBS aero_shell aero_career aero_view aero_sim aero_gfx aero_platf
     CACHE INTERNAL "")
 
 function(aero_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES;EXCLUDE" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(excluded ${ARG_EXCLUDE})
+    list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+  endforeach()
   if(NOT srcs AND NOT ARG_SOURCES)
     # a folder whose code has not been written yet still makes a (empty) library
     set(empty ${CMAKE_CURRENT_BINARY_DIR}/empty_${name}.cpp)
@@ -36,6 +44,12 @@ function(aero_library name)
   target_link_libraries(aero_${name} PUBLIC aero_options ${ARG_DEPS})
   set_target_properties(aero_${name} PROPERTIES LINKER_LANGUAGE CXX)
 endfunction()
+
+# emscripten's linker takes the same group (CMake knows the feature only for the usual native linkers).
+if(EMSCRIPTEN)
+  set(CMAKE_CXX_LINK_GROUP_USING_RESCAN "LINKER:--start-group" "LINKER:--end-group")
+  set(CMAKE_CXX_LINK_GROUP_USING_RESCAN_SUPPORTED TRUE)
+endif()
 
 # The fronts come first and the emulated PC last: only the game's own libraries form the group, so that
 # nothing outside it depends back into it.
@@ -54,9 +68,6 @@ function(aero_link_group target)
   endforeach()
   target_link_libraries(${target} PRIVATE ${fronts} "$<LINK_GROUP:RESCAN,${game}>" ${machine})
 endfunction()
-
-find_package(GTest REQUIRED)
-include(GoogleTest)
 
 function(aero_test name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})

@@ -22,12 +22,22 @@
 #include "host/sdl/sdl_bindings.h"
 #include "host/sdl/sdl_front.h"
 #endif
+#ifdef AERO_HAVE_WEB
+#include "host/web/web_front.h"
+#include "host/web/web_page.h"
+#include "host/web/web_script_front.h"
+#endif
 
 namespace {
 
 constexpr int kUsageError = 2;
 
 std::unique_ptr<Front> make_front(const Options& options, std::string& error) {
+#ifdef AERO_HAVE_WEB
+    // In the browser the headless front's script and clock drive the page for tests.
+    if (options.headless) return WebScriptFront::create(options, error);
+    return WebFront::create(options, error);
+#else
     if (options.headless) return HeadlessFront::create(options, error);
 #ifdef AERO_HAVE_SDL
     Settings settings;
@@ -41,6 +51,7 @@ std::unique_ptr<Front> make_front(const Options& options, std::string& error) {
 #else
     error = "this build has no window front (it was built without SDL): use --headless";
     return nullptr;
+#endif
 #endif
 }
 
@@ -64,13 +75,14 @@ int run(Front& front, const GameFolders& folders) {
     return front.finish(game);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int program(int argc, char** argv) {
     Options options;
     std::string error;
     if (!parse_options(argc, argv, options, error)) {
-        std::cerr << "aerodrome: " << error << "\n\n" << usage_text();
+        std::cerr << "aerodrome: " << error << "\n";
+#ifndef AERO_HAVE_WEB  // the page takes its few options from its address, not from a command line
+        std::cerr << "\n" << usage_text();
+#endif
         return kUsageError;
     }
     if (options.help) {
@@ -85,7 +97,14 @@ int main(int argc, char** argv) {
         std::cerr << "aerodrome: the game directory " << options.dir->string() << " does not exist\n";
         return kUsageError;
     }
+#ifdef AERO_HAVE_WEB  // the page keeps no picture files of its own
+    if (options.dump_art) {
+        std::cerr << "aerodrome: --dump-art works only outside the browser\n";
+        return kUsageError;
+    }
+#else
     if (options.dump_art) return dump_art(*options.dump_art);
+#endif
     // The headless front reads its script first: a mistake in it stops the program before anything is made.
     std::unique_ptr<Front> front = make_front(options, error);
     if (!front) {
@@ -98,4 +117,14 @@ int main(int argc, char** argv) {
         return kUsageError;
     }
     return run(*front, *folders);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int status = program(argc, argv);
+#ifdef AERO_HAVE_WEB
+    page_program_ended(status);
+#endif
+    return status;
 }

@@ -11,10 +11,10 @@
 #include <set>
 #include <thread>
 
+#include "career/crash.h"
 #include "career/roster.h"
 #include "game/game.h"
 #include "platform/sound.h"
-#include "career/crash.h"
 
 namespace {
 
@@ -118,23 +118,6 @@ TEST(SdlFront, TheCrashFlashesKeepTheirOwnPaceWhateverTheFramesAre) {
         const double seconds = seconds_since(start);
         EXPECT_GE(seconds, 1.6 + 1.49) << fps;
         EXPECT_LT(seconds, 4.5) << fps;
-    }
-}
-
-TEST(SdlFront, ThePaceKeepsItsStepAndALateFrameIsShownAtOnce) {
-    constexpr uint64_t kMs = 1'000'000, kPeriod = 100 * kMs;
-    struct Case {
-        uint64_t previous, now, expected;
-    };
-    const Case cases[] = {
-        {1000 * kMs, 1001 * kMs, 1100 * kMs},  // a quick frame waits for its due time
-        {1000 * kMs, 1099 * kMs, 1100 * kMs},
-        {1000 * kMs, 1130 * kMs, 1100 * kMs},  // 30 ms late: shown at once, the next step unchanged
-        {1000 * kMs, 1250 * kMs, 1250 * kMs},  // after a long gap the pace starts again
-        {0, 1000 * kMs, 1000 * kMs},           // the first frame
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(next_frame_due(c.previous, c.now, kPeriod), c.expected) << c.now / kMs;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "game/game.h"
 #include "host/common/front.h"
 #include "host/common/game_folders.h"
+#include "host/common/option_files.h"
 #include "host/common/options.h"
 #include "host/headless/art_dump.h"
 #include "host/headless/headless_front.h"
@@ -93,8 +94,8 @@ int program(int argc, char** argv) {
         std::cout << "aerodrome " AERO_VERSION "\n";
         return 0;
     }
-    if (options.dir && !std::filesystem::is_directory(*options.dir)) {
-        std::cerr << "aerodrome: the game directory " << options.dir->string() << " does not exist\n";
+    if (options.dir && !check_game_directory(*options.dir, error)) {
+        std::cerr << "aerodrome: " << error << "\n\n" << usage_text();
         return kUsageError;
     }
 #ifdef AERO_HAVE_WEB  // the page keeps no picture files of its own

@@ -86,5 +86,5 @@ TEST(Script, AMissingFileIsReported) {
     Script script;
     std::string error;
     EXPECT_FALSE(load_script("/nonexistent/dir/script.txt", script, error));
-    EXPECT_EQ(error, "/nonexistent/dir/script.txt: cannot read the script");
+    EXPECT_EQ(error, "/nonexistent/dir/script.txt: cannot read it (No such file or directory)");
 }

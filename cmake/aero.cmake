@@ -1,6 +1,7 @@
-# Shared compile options and the two helpers every folder uses:
+# Shared compile options and the helpers the folders use:
 #   aero_library(NAME [DEPS lib...] [EXCLUDE file...])  one static library from the folder's *.cpp
 #   aero_test(NAME LIBS lib...)       one GoogleTest program from the folder's *.cpp
+#   aero_fuzz(NAME [LIBS lib...])     one libFuzzer target from NAME_fuzz.cpp (tests/fuzz, with -DAERO_FUZZ=ON)
 
 add_library(aero_options INTERFACE)
 target_compile_options(aero_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
@@ -16,6 +17,18 @@ if(EMSCRIPTEN)
   # The game leaves by an exception (and the machine stops by one): the browser build must catch them.
   target_compile_options(aero_options INTERFACE -fexceptions)
   target_link_options(aero_options INTERFACE -fexceptions)
+endif()
+if(AERO_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "AERO_FUZZ needs clang with libFuzzer: configure with -DCMAKE_CXX_COMPILER=clang++")
+  endif()
+  # Every library carries libFuzzer's coverage hooks and both sanitizers, and the standard library checks
+  # the bounds of every std::array and std::vector index, so a read past a record's field is caught too.
+  target_compile_options(aero_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                                -fno-sanitize-recover=all -fno-omit-frame-pointer
+                                                -fsanitize-coverage-ignorelist=${PROJECT_SOURCE_DIR}/tests/fuzz/coverage_ignore.txt)
+  target_compile_definitions(aero_options INTERFACE _GLIBCXX_ASSERTIONS)
+  target_link_options(aero_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(AERO_TSAN)
   target_compile_options(aero_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
@@ -83,4 +96,22 @@ function(aero_test name)
   endif()
   gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
                        PROPERTIES ENVIRONMENT "${environment}")
+endfunction()
+
+# A fuzz target fuzz_NAME from NAME_fuzz.cpp in the calling folder, linked with LIBS (by default the whole
+# program's libraries). Its seeds lie in corpus/NAME/; ctest runs each seed once, and tests/fuzz/run.sh
+# fuzzes every target it finds.
+function(aero_fuzz name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  if(NOT ARG_LIBS)
+    set(ARG_LIBS aero_host_headless ${AERO_GAME_LIBS} aero_pc)
+  endif()
+  add_executable(fuzz_${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name}_fuzz.cpp)
+  target_include_directories(fuzz_${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  aero_link_group(fuzz_${name} ${ARG_LIBS})
+  target_link_libraries(fuzz_${name} PRIVATE aero_options)
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  target_compile_definitions(fuzz_${name} PRIVATE AERO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  add_dependencies(fuzz fuzz_${name})
+  add_test(NAME fuzz_${name}_seeds COMMAND fuzz_${name} -runs=0 ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
 endfunction()

@@ -24,3 +24,5 @@ AERO_BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libsdl2-dev libpng-dev l
 # The browser front: emscripten (its optimizer needs node's acorn), a C++ compiler for the build's own
 # tools, and Python's web server to serve the page.
 AERO_WEB_PACKAGES=(cmake ninja-build g++ emscripten node-acorn python3)
+# What the fuzz build adds: clang, libFuzzer and the sanitizers' runtime, llvm-symbolizer for readable reports.
+AERO_FUZZ_PACKAGES=(clang libclang-rt-14-dev llvm)

@@ -177,6 +177,10 @@ class LineParser {
             return false;
         }
         if (!absolute_file_name(name, step_.file, error)) return false;
+        if (!step_.file.has_filename()) {
+            error = what + " needs a file name, not a folder ('" + name + "')";
+            return false;
+        }
         return none(what == "shot" ? ScriptCommand::Shot : ScriptCommand::Dump, at, error);
     }
 

@@ -59,8 +59,9 @@ inline void write_bytes(const fs::path& file, const std::vector<uint8_t>& bytes)
 
 // A folder for this process alone (in memory where the system has /dev/shm), removed when it exits,
 // holding copies of the game directory's picture files.
-inline const fs::path& scratch_game_dir() {
-    static const fs::path dir = [] {
+class ScratchDir {
+  public:
+    ScratchDir() {
         std::error_code ec;
         const fs::path base =
             fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
@@ -69,12 +70,25 @@ inline const fs::path& scratch_game_dir() {
             std::perror("aerodrome fuzz: mkdtemp");
             std::abort();
         }
+        path_ = name;
         for (const char* picture : {"TITLE.SCN", "SIDE.SCN", "GUNIF.SCN", "BUNIF.SCN", "CRASH.SCN"})
-            fs::copy_file(fs::path(AERO_SOURCE_DIR) / "game" / picture, fs::path(name) / picture, ec);
-        std::atexit([] { fs::remove_all(scratch_game_dir()); });
-        return fs::path(name);
-    }();
-    return dir;
+            fs::copy_file(fs::path(AERO_SOURCE_DIR) / "game" / picture, path_ / picture, ec);
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+inline const fs::path& scratch_game_dir() {
+    static const ScratchDir dir;
+    return dir.path();
 }
 
 // How many DOS handles can still be opened on `existing_file` (all of them, 15, when none is left open).

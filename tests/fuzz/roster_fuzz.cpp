@@ -103,8 +103,12 @@ class WatchingFront : public HeadlessFront {
         const auto roster_now = file_version(roster_file_);
         if (roster_now != roster_seen_) {
             roster_seen_ = roster_now;
-            FUZZ_CHECK(fuzz::read_bytes(roster_file_) == roster_in_memory(career),
-                       "a saved roster is not the roster in memory");
+            FUZZ_CHECK(roster_now, "PILOTS.LST has gone (the game never removes it)");
+            const std::vector<uint8_t> saved = fuzz::read_bytes(roster_file_);
+            if (saved != roster_in_memory(career))
+                std::fprintf(stderr, "PILOTS.LST holds %zu bytes; the roster in memory %d pilots\n",
+                             saved.size(), career.pilot_count);
+            FUZZ_CHECK(saved == roster_in_memory(career), "a saved roster is not the roster in memory");
             for (size_t slot = career.pilot_count; slot < kRosterSlots; ++slot)
                 FUZZ_CHECK(career.roster[slot] == PilotRecord{},
                            "a free roster slot is not empty after a save");
@@ -112,6 +116,7 @@ class WatchingFront : public HeadlessFront {
         const auto scores_now = file_version(scores_file_);
         if (scores_now != scores_seen_) {
             scores_seen_ = scores_now;
+            FUZZ_CHECK(scores_now, "SCORES.LST has gone (the game never removes it)");
             FUZZ_CHECK(fuzz::read_bytes(scores_file_) == table_in_memory(career.score_table),
                        "a saved score table is not the table in memory");
         }

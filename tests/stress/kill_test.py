@@ -87,7 +87,7 @@ def main():
     parser.add_argument("--build", default=str(ROOT / "build"))
     parser.add_argument("--seed", type=int, default=1)
     args = parser.parse_args()
-    program = pathlib.Path(args.build) / "src" / "aerodrome"
+    program = pathlib.Path(args.build).resolve() / "src" / "aerodrome"
     if not program.exists():
         sys.exit("no %s: build first" % program)
     rng = random.Random(args.seed)

@@ -104,10 +104,10 @@ def main():
     parser.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1), help="runs at once")
     parser.add_argument("--seed", type=int, default=1, help="the random keys' seed")
     args = parser.parse_args()
-    program = pathlib.Path(args.build) / "src" / "aerodrome"
+    program = pathlib.Path(args.build).resolve() / "src" / "aerodrome"
     if not program.exists():
         sys.exit("no %s: build with -DAERO_SANITIZE=ON first" % program)
-    keep = pathlib.Path(args.build) / "soak-findings"
+    keep = program.parent.parent / "soak-findings"
 
     started, cpu_start = time.time(), os.times()
     frames, runs, failures, next_run = 0, 0, [], 0

@@ -146,8 +146,11 @@ TEST_F(ProgramTest, RelativeNamesInAFolderThatWasRemovedAreRefused) {
 }
 
 TEST_F(ProgramTest, AScriptMayComeThroughAPipe) {
-    write_file(dir_ / "one_key.txt", "type y\n");
-    EXPECT_EQ(run("--headless --dir game --script /dev/stdin --dump end.json < one_key.txt"), 0) << err_;
+    const std::string command = "cd '" + dir_.string() + "' && printf 'type y\\n' | '" AERODROME_BINARY
+                                "' --headless --dir game --script /dev/stdin --dump end.json 2>/dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_NE(read_file(dir_ / "end.json").find("\"joystick_present\":1"), std::string::npos);
 }
 

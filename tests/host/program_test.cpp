@@ -146,7 +146,8 @@ TEST_F(ProgramTest, RelativeNamesInAFolderThatWasRemovedAreRefused) {
 }
 
 TEST_F(ProgramTest, AScriptMayComeThroughAPipe) {
-    const std::string command = "cd '" + dir_.string() + "' && printf 'type y\\n' | '" AERODROME_BINARY
+    const std::string command = "cd '" + dir_.string() +
+                                "' && printf 'type y\\n' | '" AERODROME_BINARY
                                 "' --headless --dir game --script /dev/stdin --dump end.json 2>/dev/null";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));

@@ -90,7 +90,8 @@ def options_seeds():
         "headless_all": ["--headless", "--dir", "game", "--script", "s.txt", "--clock", "09:30:00.25",
                          "--max-frames", "100", "--wav", "w.wav", "--dump", "d.json", "--trace", "t.jsonl",
                          "--shot", "x.png"],
-        "window": ["--fps", "0", "--integer-scale", "--fullscreen", "--dir", "/tmp"],
+        "window": ["--fps", "0", "--integer-scale", "--fullscreen", "--windowed", "--volume", "40", "--dir", "/tmp",
+                   "--present-log", "p.log", "--version"],
         "dump_art": ["--dump-art", "sheets"],
         "mistakes": ["--script", "x", "--fps", "1001", "--clock", "24:00:00.00"],
     }.items():

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real program in a window under ThreadSanitizer (-DAERO_TSAN=ON): the main thread, the timer tick's
 # thread and the sound callback, through start-up, enlisting and a few seconds of a mission, with keys typed
-# into a virtual X server. Fails on any report (tests/tsan.supp names the system libraries left out) or
-# when the keys did not get the program as far as enlisting its pilot.
+# into a virtual X server. Fails on any report (nothing is suppressed) or when the keys did not get the
+# program as far as enlisting its pilot.
 #   tests/stress/tsan_window.sh [BUILD_DIR]   (default build-tsan)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -15,7 +15,7 @@ work="$(mktemp -d)"
 program=""
 trap '[ -z "$program" ] || kill "$program" 2>/dev/null || true; rm -rf "$work"' EXIT
 cp -r "$root/game" "$work/game"
-SDL_AUDIODRIVER=dummy TSAN_OPTIONS="suppressions=$root/tests/tsan.supp halt_on_error=1" \
+SDL_AUDIODRIVER=dummy TSAN_OPTIONS="halt_on_error=1" \
     "$build/src/aerodrome" --dir "$work/game" 2>"$work/stderr.txt" &
 program=$!
 

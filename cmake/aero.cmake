@@ -1,5 +1,5 @@
-# Shared compile options and the two helpers every folder uses:
-#   aero_library(NAME [DEPS lib...])  one static library from the folder's *.cpp
+# Shared compile options and the helpers the folders use:
+#   aero_library(NAME [DEPS lib...] [EXCLUDE file...])  one static library from the folder's *.cpp
 #   aero_test(NAME LIBS lib...)       one GoogleTest program from the folder's *.cpp
 #   aero_fuzz(NAME [LIBS lib...])     one libFuzzer target from NAME_fuzz.cpp (tests/fuzz, with -DAERO_FUZZ=ON)
 
@@ -13,12 +13,21 @@ if(AERO_SANITIZE)
                                                 -fno-omit-frame-pointer)
   target_link_options(aero_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(EMSCRIPTEN)
+  # The game leaves by an exception (and the machine stops by one): the browser build must catch them.
+  target_compile_options(aero_options INTERFACE -fexceptions)
+  target_link_options(aero_options INTERFACE -fexceptions)
+endif()
 if(AERO_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "AERO_FUZZ needs clang with libFuzzer: configure with -DCMAKE_CXX_COMPILER=clang++")
   endif()
+  # Every library carries libFuzzer's coverage hooks and both sanitizers, and the standard library checks
+  # the bounds of every std::array and std::vector index, so a read past a record's field is caught too.
   target_compile_options(aero_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
-                                                -fno-sanitize-recover=all -fno-omit-frame-pointer)
+                                                -fno-sanitize-recover=all -fno-omit-frame-pointer
+                                                -fsanitize-coverage-ignorelist=${PROJECT_SOURCE_DIR}/tests/fuzz/coverage_ignore.txt)
+  target_compile_definitions(aero_options INTERFACE _GLIBCXX_ASSERTIONS)
   target_link_options(aero_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(AERO_TSAN)
@@ -32,8 +41,11 @@ set(AERO_GAME_LIBS aero_shell aero_career aero_view aero_sim aero_gfx aero_platf
     CACHE INTERNAL "")
 
 function(aero_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES;EXCLUDE" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(excluded ${ARG_EXCLUDE})
+    list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+  endforeach()
   if(NOT srcs AND NOT ARG_SOURCES)
     # a folder whose code has not been written yet still makes a (empty) library
     set(empty ${CMAKE_CURRENT_BINARY_DIR}/empty_${name}.cpp)
@@ -45,6 +57,12 @@ function(aero_library name)
   target_link_libraries(aero_${name} PUBLIC aero_options ${ARG_DEPS})
   set_target_properties(aero_${name} PROPERTIES LINKER_LANGUAGE CXX)
 endfunction()
+
+# emscripten's linker takes the same group (CMake knows the feature only for the usual native linkers).
+if(EMSCRIPTEN)
+  set(CMAKE_CXX_LINK_GROUP_USING_RESCAN "LINKER:--start-group" "LINKER:--end-group")
+  set(CMAKE_CXX_LINK_GROUP_USING_RESCAN_SUPPORTED TRUE)
+endif()
 
 # The fronts come first and the emulated PC last: only the game's own libraries form the group, so that
 # nothing outside it depends back into it.
@@ -69,9 +87,6 @@ function(aero_link_group target)
   target_link_libraries(${target} PRIVATE ${fronts} "$<LINK_GROUP:RESCAN,${game}>" ${machine})
 endfunction()
 
-find_package(GTest REQUIRED)
-include(GoogleTest)
-
 function(aero_test name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -89,7 +104,8 @@ function(aero_test name)
 endfunction()
 
 # A fuzz target fuzz_NAME from NAME_fuzz.cpp in the calling folder, linked with LIBS (by default the whole
-# program's libraries); ctest runs each of its seeds in corpus/NAME/ once.
+# program's libraries). Its seeds lie in corpus/NAME/; ctest runs each seed once, and tests/fuzz/run.sh
+# fuzzes every target it finds.
 function(aero_fuzz name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   if(NOT ARG_LIBS)

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks that the #include arrows between the folders of src/ run one way, from the fronts down to the PC:
 
-    main.cpp -> host (sdl -> common, headless -> common) -> shell -> career | view | sim
+    main.cpp -> host (web -> headless, sdl | headless -> common) -> shell -> career | view | sim
              -> platform | gfx -> math | data -> game -> pc
 
 A folder may include its own headers and those of any lower level; folders on one level do not include
@@ -13,6 +13,7 @@ import sys
 
 LEVELS = [
     ["main.cpp"],
+    ["host/web"],  # its test mode is the headless front on the page
     ["host/sdl", "host/headless"],
     ["host/common"],
     ["shell"],

@@ -21,3 +21,8 @@ install_missing() {
 # The packages every build needs (the test framework is part of every configuration; the window's tests run
 # it on a virtual X server, with and without a window manager, typed at with xdotool).
 AERO_BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libsdl2-dev libpng-dev libx11-dev xvfb xauth openbox xdotool)
+# The browser front: emscripten (its optimizer needs node's acorn), a C++ compiler for the build's own
+# tools, and Python's web server to serve the page.
+AERO_WEB_PACKAGES=(cmake ninja-build g++ emscripten node-acorn python3)
+# What the fuzz build adds: clang, libFuzzer and the sanitizers' runtime, llvm-symbolizer for readable reports.
+AERO_FUZZ_PACKAGES=(clang libclang-rt-14-dev llvm)

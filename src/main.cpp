@@ -11,6 +11,7 @@
 #include "build_info.h"
 #include "host/common/front.h"
 #include "host/common/game_folders.h"
+#include "host/common/option_files.h"
 #include "host/common/options.h"
 #include "host/common/recording_front.h"
 #include "host/common/recording_reader.h"
@@ -24,6 +25,11 @@
 #include "host/common/settings_file.h"
 #include "host/sdl/sdl_bindings.h"
 #include "host/sdl/sdl_front.h"
+#endif
+#ifdef AERO_HAVE_WEB
+#include "host/web/web_front.h"
+#include "host/web/web_page.h"
+#include "host/web/web_script_front.h"
 #endif
 
 namespace {
@@ -45,6 +51,12 @@ Settings window_settings(const Options& options) {
 }
 
 std::unique_ptr<Front> make_front(const Options& options, const Settings& settings, std::string& error) {
+#ifdef AERO_HAVE_WEB
+    // In the browser the headless front's script and clock drive the page for tests.
+    (void)settings;
+    if (options.headless) return WebScriptFront::create(options, error);
+    return WebFront::create(options, error);
+#else
     if (options.headless) return HeadlessFront::create(options, error);
 #ifdef AERO_HAVE_SDL
     return SdlFront::create(options, settings, error);
@@ -52,6 +64,7 @@ std::unique_ptr<Front> make_front(const Options& options, const Settings& settin
     (void)settings;
     error = "this build has no window front (it was built without SDL): use --headless";
     return nullptr;
+#endif
 #endif
 }
 
@@ -64,6 +77,7 @@ int run_recorded(Front& front, const GameFolders& folders, const RecordingFront:
     return recorder.failed() && asked_for && status == 0 ? 1 : status;
 }
 
+#ifndef AERO_HAVE_WEB
 // The window front records every session of its own in the player's folder, unless told not to.
 int run_window(Front& front, const GameFolders& folders, const Settings& settings) {
     if (settings.recordings == 0) return run_program(front, folders);
@@ -75,6 +89,7 @@ int run_window(Front& front, const GameFolders& folders, const Settings& setting
     }
     return run_recorded(front, folders, {"window", settings.fps, "", ""}, *file, false);
 }
+#endif
 
 // The run again up to the first differing frame, with its traced fields, to say which one differs.
 std::string explain(const Options& options, const Recording& recording, const GameFolders& folders,
@@ -148,13 +163,14 @@ bool can_write(const std::filesystem::path& file) {
     return static_cast<bool>(std::ofstream(file, std::ios::binary | std::ios::trunc));
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int program(int argc, char** argv) {
     Options options;
     std::string error;
     if (!parse_options(argc, argv, options, error)) {
-        std::cerr << "aerodrome: " << error << "\n\n" << usage_text();
+        std::cerr << "aerodrome: " << error << "\n";
+#ifndef AERO_HAVE_WEB  // the page takes its few options from its address, not from a command line
+        std::cerr << "\n" << usage_text();
+#endif
         return kUsageError;
     }
     if (options.help) {
@@ -165,11 +181,18 @@ int main(int argc, char** argv) {
         std::cout << "aerodrome " AERO_VERSION "\n";
         return 0;
     }
-    if (options.dir && !std::filesystem::is_directory(*options.dir)) {
-        std::cerr << "aerodrome: the game directory " << options.dir->string() << " does not exist\n";
+    if (options.dir && !check_game_directory(*options.dir, error)) {
+        std::cerr << "aerodrome: " << error << "\n\n" << usage_text();
         return kUsageError;
     }
+#ifdef AERO_HAVE_WEB  // the page keeps no picture files of its own
+    if (options.dump_art) {
+        std::cerr << "aerodrome: --dump-art works only outside the browser\n";
+        return kUsageError;
+    }
+#else
     if (options.dump_art) return dump_art(*options.dump_art);
+#endif
     if (options.record && !can_write(*options.record)) {
         std::cerr << "aerodrome: cannot write the recording " << options.record->string() << "\n";
         return kUsageError;
@@ -196,6 +219,18 @@ int main(int argc, char** argv) {
                                               options.headless ? 10 : settings.fps, "", ""};
         return run_recorded(*front, *folders, session, *options.record, true);
     }
+#ifndef AERO_HAVE_WEB
     if (!options.headless) return run_window(*front, *folders, settings);
+#endif
     return run_program(*front, *folders);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int status = program(argc, argv);
+#ifdef AERO_HAVE_WEB
+    page_program_ended(status);
+#endif
+    return status;
 }

@@ -65,7 +65,8 @@ uint8_t run_item(Game& g) {
         }
         case kRecordRow:
             return pilot_record_screen(g);
-        default:  // kScoresRow: the marker stands on one of the five rows
+        case kScoresRow:
+        default:  // the marker stands on one of the five rows
             return high_score_screen(g);
     }
 }

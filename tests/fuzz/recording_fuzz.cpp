@@ -6,13 +6,9 @@
 // the order of their calls, each clock reading a time of day, each joystick setting within the port's
 // bounds, the frame events counted as mission_frames() says, the same events twice over; its replay ends
 // (by its own exit steps) without touching the folder the replay ran from.
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 
+#include "fuzz/fuzz_support.h"
 #include "host/common/game_folders.h"
 #include "host/common/recording_reader.h"
 #include "host/common/replay_front.h"
@@ -22,28 +18,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-#define RECORDING_CHECK(condition, what)                                                     \
-    do {                                                                                     \
-        if (!(condition)) {                                                                  \
-            std::fprintf(stderr, "property failed: %s (%s:%d)\n", what, __FILE__, __LINE__); \
-            std::abort();                                                                    \
-        }                                                                                    \
-    } while (0)
-
-// A folder of the process's own holding the picture files, the replay's starting directory.
-const fs::path& game_dir() {
-    static const fs::path dir = [] {
-        std::string name = (fs::temp_directory_path() / "aerodrome_fuzz_recording_XXXXXX").string();
-        RECORDING_CHECK(::mkdtemp(name.data()) != nullptr, "no scratch folder");
-        std::error_code ec;
-        for (const char* picture : {"TITLE.SCN", "SIDE.SCN", "GUNIF.SCN", "BUNIF.SCN", "CRASH.SCN"})
-            fs::copy_file(fs::path(AERO_SOURCE_DIR) / "game" / picture, fs::path(name) / picture, ec);
-        std::atexit([] { fs::remove_all(game_dir()); });
-        return fs::path(name);
-    }();
-    return dir;
-}
 
 // Each complete block's CRC-32 made to match its bytes, as an editor that knows the format would.
 void fix_check_sums(std::vector<uint8_t>& b) {
@@ -75,11 +49,12 @@ void replay(const Recording& r) {
     ReplayFront front(inner, r, "fuzz.aerorec", true);
     std::vector<std::string> warnings;
     std::string error;
-    const auto folders = front.prepare(GameFolders{game_dir(), {}, false}, warnings, error);
+    const auto folders = front.prepare(GameFolders{fuzz::scratch_game_dir(), {}, false}, warnings, error);
     if (!folders) return;
     run_program(front, *folders);
-    RECORDING_CHECK(!fs::exists(game_dir() / "PILOTS.LST") && !fs::exists(game_dir() / "SCORES.LST"),
-                    "the replay wrote into the folder it ran from");
+    FUZZ_CHECK(!fs::exists(fuzz::scratch_game_dir() / "PILOTS.LST") &&
+                   !fs::exists(fuzz::scratch_game_dir() / "SCORES.LST"),
+               "the replay wrote into the folder it ran from");
 }
 
 }  // namespace
@@ -91,20 +66,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     const auto r = Recording::parse(std::move(file), "fuzz.aerorec", error);
     if (!r) {
-        RECORDING_CHECK(error.rfind("fuzz.aerorec: ", 0) == 0, "a refusal that does not name the file");
+        FUZZ_CHECK(error.rfind("fuzz.aerorec: ", 0) == 0, "a refusal that does not name the file");
         return 0;
     }
     const std::vector<recording::Event> events = all_events(*r);
     uint64_t call = 0, frames = 0;
     for (const recording::Event& e : events) {
-        RECORDING_CHECK(e.call >= call, "events out of the order of their calls");
+        FUZZ_CHECK(e.call >= call, "events out of the order of their calls");
         call = e.call;
-        RECORDING_CHECK(e.clock_us < recording::kUsPerDay, "a clock reading that is no time of day");
-        RECORDING_CHECK(e.buttons <= 0x0F && e.stick_mask <= 0x1F, "a joystick setting out of bounds");
+        FUZZ_CHECK(e.clock_us < recording::kUsPerDay, "a clock reading that is no time of day");
+        FUZZ_CHECK(e.buttons <= 0x0F && e.stick_mask <= 0x1F, "a joystick setting out of bounds");
         if (e.kind == recording::EventKind::kFrame) ++frames;
     }
-    RECORDING_CHECK(frames == r->mission_frames(), "mission_frames() miscounts the frame events");
-    RECORDING_CHECK(all_events(*r).size() == events.size(), "a second pass gives other events");
+    FUZZ_CHECK(frames == r->mission_frames(), "mission_frames() miscounts the frame events");
+    FUZZ_CHECK(all_events(*r).size() == events.size(), "a second pass gives other events");
     replay(*r);
     return 0;
 }

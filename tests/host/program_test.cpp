@@ -87,10 +87,72 @@ TEST_F(ProgramTest, BadCommandLinesExitWithStatusTwo) {
     EXPECT_NE(err_.find("unknown option '--frobnicate'"), std::string::npos) << err_;
     EXPECT_NE(err_.find("usage: aerodrome"), std::string::npos) << err_;
     EXPECT_EQ(run("--headless --dir no_such_folder"), 2);
-    EXPECT_NE(err_.find("no_such_folder does not exist"), std::string::npos) << err_;
+    EXPECT_NE(err_.find("no_such_folder does not exist\n\nusage: aerodrome"), std::string::npos) << err_;
     EXPECT_EQ(run("--headless --clock 25:00:00.00"), 2);
     EXPECT_EQ(run("--script x.txt"), 2);  // a headless option without --headless
     EXPECT_NE(err_.find("--script works only with --headless"), std::string::npos) << err_;
+}
+
+// Hostile paths and scripts at the front door: each is refused with a message and the usage status before
+// anything runs, and nothing hangs.
+TEST_F(ProgramTest, UnusablePathsAndScriptsAreRefusedWithStatusTwo) {
+    fs::create_directory_symlink("loop_b", dir_ / "loop_a");
+    fs::create_directory_symlink("loop_a", dir_ / "loop_b");
+    fs::create_directory(dir_ / "scripts");
+    fs::resize_file((write_file(dir_ / "huge.txt", ""), dir_ / "huge.txt"), (16u << 20) + 1);  // sparse
+    std::string too_long = "game";
+    while (too_long.size() <= 4096) too_long += "/" + std::string(200, 'a');
+    struct Case {
+        std::string args, message;
+        bool usage = true;  // the usage text follows option mistakes; a script's own mistake stands alone
+    };
+    const Case cases[] = {
+        {"--headless --dir loop_a", "loop_a cannot be used: Too many levels of symbolic links"},
+        {"--headless --dir loop_a/game", "cannot be used: Too many levels of symbolic links"},
+        {"--headless --dir " + too_long, "cannot be used: File name too long"},
+        {"--headless --dir huge.txt", "huge.txt is not a directory"},
+        {"--headless --dir game --script scripts", "scripts: cannot read it (it is a folder)", false},
+        {"--headless --dir game --script /dev/zero", "/dev/zero: too large (more than 16 MiB)", false},
+        {"--headless --dir game --script huge.txt", "huge.txt: too large (more than 16 MiB)", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.args + " --shot never.png"), 2) << c.args.substr(0, 80);
+        EXPECT_NE(err_.find(c.message), std::string::npos) << err_.substr(0, 300);
+        EXPECT_EQ(err_.find("usage: aerodrome") != std::string::npos, c.usage) << c.args.substr(0, 80);
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "never.png"));
+}
+
+TEST_F(ProgramTest, RelativeNamesInAFolderThatWasRemovedAreRefused) {
+    write_file(dir_ / "shots.txt", "type n\nshot relative.png\n");
+    fs::create_directory(dir_ / "gone");
+    const std::string err_file = (dir_ / "err.txt").string();
+    const auto run_in_removed_folder = [&](const std::string& args) {
+        const std::string command = "cd '" + (dir_ / "gone").string() +
+                                    "' && rmdir ../gone && '" AERODROME_BINARY "' " + args +
+                                    " >/dev/null 2>'" + err_file + "'";
+        const int status = std::system(command.c_str());
+        if (!fs::exists(dir_ / "gone")) fs::create_directory(dir_ / "gone");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(run_in_removed_folder("--headless --script s.txt"), 2);
+    EXPECT_NE(read_file(err_file).find(
+                  "--script s.txt: the name is relative and the current folder cannot be found"),
+              std::string::npos)
+        << read_file(err_file);
+    EXPECT_EQ(run_in_removed_folder("--headless --script '" + (dir_ / "shots.txt").string() + "'"), 2);
+    EXPECT_NE(read_file(err_file).find("shots.txt:2: relative.png: the name is relative"), std::string::npos)
+        << read_file(err_file);
+}
+
+TEST_F(ProgramTest, AScriptMayComeThroughAPipe) {
+    const std::string command = "cd '" + dir_.string() +
+                                "' && printf 'type y\\n' | '" AERODROME_BINARY
+                                "' --headless --dir game --script /dev/stdin --dump end.json 2>/dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(read_file(dir_ / "end.json").find("\"joystick_present\":1"), std::string::npos);
 }
 
 TEST_F(ProgramTest, DumpArtWritesSheetsAndStops) {

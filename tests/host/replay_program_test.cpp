@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,7 +70,13 @@ class ReplayProgram : public ::testing::Test {
             0)
             << err_;
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override {
+        if (old_tmpdir_)
+            setenv("TMPDIR", old_tmpdir_->c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+        fs::remove_all(dir_);
+    }
 
     void fresh_game(const std::string& name) {
         fs::remove_all(dir_ / name);
@@ -121,6 +129,8 @@ class ReplayProgram : public ::testing::Test {
 
     fs::path dir_;
     std::string err_;
+    std::optional<std::string> old_tmpdir_ =
+        std::getenv("TMPDIR") ? std::optional<std::string>(std::getenv("TMPDIR")) : std::nullopt;
 };
 
 }  // namespace
@@ -231,8 +241,9 @@ TEST_F(ReplayProgram, BadRecordingsAndBadOptionsAreRefusedBeforeAnythingRuns) {
         {"--replay v2.aerorec --verify",
          "v2.aerorec: a recording in format version 2; this build reads version 1"},
         {"--replay damaged.aerorec --verify", "damaged.aerorec: the recording is damaged at byte"},
-        {"--replay missing.aerorec --headless", "missing.aerorec: no such file"},
-        {"--replay . --headless", ": not a regular file"},
+        {"--replay missing.aerorec --headless",
+         "missing.aerorec: cannot read it (No such file or directory)"},
+        {"--replay . --headless", ": cannot read it (it is a folder)"},
         {"--verify --headless", "--verify needs --replay FILE"},
         {"--replay session.aerorec --headless --script session.txt", "not from --script"},
         {"--replay session.aerorec --headless --clock 10:00:00.00", "--clock cannot change it"},

@@ -71,6 +71,7 @@ TEST(Script, MistakesNameTheFileAndLine) {
         {"stick 101 0\n", "s.txt:1: stick takes X and Y from -100 to 100, or off"},
         {"button 3 down\n", "s.txt:1: button takes 1 or 2, then down or up"},
         {"shot\n", "s.txt:1: shot needs a file name"},
+        {"at 3 dump out/\n", "s.txt:1: dump needs a file name, not a folder ('out/')"},
         {"quit now\n", "s.txt:1: unexpected 'now' at the end of the line"},
         {"wait\n", "s.txt:1: a frame number is missing"},
     };
@@ -86,5 +87,5 @@ TEST(Script, AMissingFileIsReported) {
     Script script;
     std::string error;
     EXPECT_FALSE(load_script("/nonexistent/dir/script.txt", script, error));
-    EXPECT_EQ(error, "/nonexistent/dir/script.txt: cannot read the script");
+    EXPECT_EQ(error, "/nonexistent/dir/script.txt: cannot read it (No such file or directory)");
 }

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "host/common/option_files.h"
+
 namespace {
 
 std::optional<long long> parse_number(const std::string& text, long long low, long long high) {
@@ -116,7 +118,12 @@ bool parse_options(int argc, const char* const* argv, Options& o, std::string& e
                 error = arg + " needs a file name";
                 return false;
             }
-            out = std::filesystem::absolute(v);
+            std::filesystem::path absolute;
+            if (!absolute_file_name(v, absolute, error)) {
+                error = arg + " " + error;
+                return false;
+            }
+            out = absolute;
             return true;
         };
         std::string v;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <optional>
+
+#include "host/common/option_files.h"
 
 namespace {
 
@@ -102,22 +102,10 @@ bool parse_header(const std::vector<uint8_t>& b, size_t begin, size_t end, recor
 }  // namespace
 
 std::unique_ptr<Recording> Recording::load(const std::filesystem::path& file, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        error =
-            file.string() + (std::filesystem::exists(file, ec) ? ": not a regular file" : ": no such file");
-        return nullptr;
-    }
-    if (std::filesystem::file_size(file, ec) > kMaxFileBytes) {
-        error = file.string() + ": too large to be a recording";
-        return nullptr;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = file.string() + ": cannot read the recording";
-        return nullptr;
-    }
+    std::string text;
+    if (!read_input_file(file, kMaxFileBytes, text, error)) return nullptr;
+    std::vector<uint8_t> bytes(text.begin(), text.end());
+    std::string().swap(text);
     return parse(std::move(bytes), file.string(), error);
 }
 

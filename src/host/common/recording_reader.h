@@ -14,9 +14,11 @@
 
 class Recording {
   public:
-    static constexpr size_t kMaxFileBytes = size_t{512} << 20;
+    // Larger than any script: the recorder never stops, and a day of flying takes a few megabytes.
+    static constexpr size_t kMaxFileBytes = size_t{256} << 20;
 
-    // nullptr with the reason in `error` when the file cannot be read or is no usable recording.
+    // nullptr with the reason in `error` when the file cannot be read (a folder, a special file, larger
+    // than kMaxFileBytes) or is no usable recording.
     static std::unique_ptr<Recording> load(const std::filesystem::path& file, std::string& error);
     // The same from bytes; `name` names them in messages.
     static std::unique_ptr<Recording> parse(std::vector<uint8_t> bytes, const std::string& name,

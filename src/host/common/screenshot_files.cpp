@@ -51,7 +51,8 @@ fs::path screenshot_folder(const std::string& setting) {
     }
     if (const fs::path configured = pictures_from_user_dirs(); is_folder(configured)) return configured;
     if (!home().empty() && is_folder(fs::path(home()) / "Pictures")) return fs::path(home()) / "Pictures";
-    return fs::current_path();
+    std::error_code ec;
+    return fs::current_path(ec);  // empty when the folder the program runs in has been removed
 }
 
 fs::path new_screenshot_path(const fs::path& folder, const std::tm& t, bool window) {

@@ -50,3 +50,16 @@ class FilmWriter {
 
 // The full path of `program` on the PATH, or empty.
 std::filesystem::path find_on_path(const std::string& program);
+
+#ifdef __EMSCRIPTEN__
+// The browser build has no ffmpeg to hand a film to.
+inline FilmWriter::~FilmWriter() = default;
+inline bool FilmWriter::open(const std::filesystem::path&, int, int, uint64_t, std::string& error) {
+    error = "--film works only outside the browser";
+    return false;
+}
+inline void FilmWriter::advance(const Pc&, uint64_t) {}
+inline bool FilmWriter::finish(const Pc&, uint64_t, const std::vector<int16_t>&, int, std::string&) {
+    return true;
+}
+#endif

@@ -49,13 +49,16 @@ class HeadlessFront : public Front {
     uint64_t frames_presented() const { return frames_presented_; }
     uint64_t elapsed_ns() const { return now_ns_ - start_ns_; }
 
+  protected:
+    // A script's or the end's shot of the visible page (a PNG file here).
+    virtual bool write_shot(const std::filesystem::path& file);
+
   private:
     void advance(uint64_t ns);
     void begin_mission_frame(Pc& pc);
     bool run_steps(Pc& pc);  // true when it typed a key or quit
     void apply_input(Pc& pc, const ScriptStep& step);
     void note_bell(Pc& pc);
-    bool write_shot(const std::filesystem::path& file);
     bool write_dump(const std::filesystem::path& file);
     void capture_at_end();
     bool script_finished() const;

@@ -1,10 +1,9 @@
 #include "host/headless/script.h"
 
 #include <charconv>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
+#include "host/common/option_files.h"
 #include "host/common/pc_keys.h"
 
 namespace {
@@ -177,7 +176,11 @@ class LineParser {
             error = what + " needs a file name";
             return false;
         }
-        step_.file = std::filesystem::absolute(name);
+        if (!absolute_file_name(name, step_.file, error)) return false;
+        if (!step_.file.has_filename()) {
+            error = what + " needs a file name, not a folder ('" + name + "')";
+            return false;
+        }
         return none(what == "shot" ? ScriptCommand::Shot : ScriptCommand::Dump, at, error);
     }
 
@@ -243,14 +246,8 @@ bool parse_script(std::string_view text, const std::filesystem::path& name, Scri
 }
 
 bool load_script(const std::filesystem::path& file, Script& script, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot read the script";
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse_script(text.str(), file, script, error);
+    std::string text;
+    return read_input_file(file, kMaxInputFileBytes, text, error) && parse_script(text, file, script, error);
 }
 
 std::string script_place(const Script& script, const ScriptStep& step) {

@@ -47,7 +47,7 @@ struct Script {
 // Relative file names in it are taken from the current directory.
 bool parse_script(std::string_view text, const std::filesystem::path& name, Script& script,
                   std::string& error);
-// Reads and parses the file.
+// Reads the file (a regular file or a stream, at most kMaxInputFileBytes) and parses it.
 bool load_script(const std::filesystem::path& file, Script& script, std::string& error);
 // "FILE:LINE" of a step, for messages.
 std::string script_place(const Script& script, const ScriptStep& step);

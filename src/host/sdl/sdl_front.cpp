@@ -13,43 +13,12 @@
 #include "host/common/png_writer.h"
 #include "host/common/screen_shot.h"
 #include "host/common/screenshot_files.h"
-#include "host/sdl/steady_time.h"
+#include "host/common/steady_time.h"
 #include "pc/pc.h"
 
 namespace {
 
 constexpr uint64_t kNsPerDay = 86400ull * 1'000'000'000;
-
-// The BIOS cursor in text mode: an underline in the last two lines of its cell.
-void draw_text_cursor(const Pc& pc, ScreenImage& image) {
-    if (pc.video.is_graphics() || image.width == 0) return;
-    const int row = pc.console.cursor_row, column = pc.console.cursor_column;
-    if (row >= TextConsole::kRows || column >= TextConsole::kColumns) return;
-    const uint32_t colour = sixteen_colours()[pc.console.at(row, column).attribute & 0x0F];
-    for (int line = 6; line < 8; ++line) {
-        uint32_t* p = &image.pixels[static_cast<size_t>((row * 8 + line) * image.width + column * 8)];
-        for (int i = 0; i < 8; ++i) p[i] = colour;
-    }
-}
-
-// Everything the visible screen is made from, so a waiting screen can be checked for changes cheaply.
-void screen_source(const Pc& pc, std::vector<uint8_t>& out) {
-    const Video& v = pc.video;
-    out.assign(
-        {v.mode, v.page, v.cga_palette, v.cga_background, pc.console.cursor_row, pc.console.cursor_column});
-    if (v.is_ega()) {
-        const size_t start = static_cast<size_t>(v.page) * Video::kEgaPageBytes;
-        for (const auto& plane : v.planes)
-            out.insert(out.end(), plane.begin() + start, plane.begin() + start + 8000);
-    } else if (v.is_graphics()) {
-        out.insert(out.end(), v.cga.begin(), v.cga.end());
-    } else {
-        for (const TextCell& cell : pc.console.cells) {
-            out.push_back(cell.code);
-            out.push_back(cell.attribute);
-        }
-    }
-}
 
 bool is_modifier(SDL_Scancode sc) {
     return (sc >= SDL_SCANCODE_LCTRL && sc <= SDL_SCANCODE_RGUI) || sc == SDL_SCANCODE_CAPSLOCK ||
@@ -472,9 +441,7 @@ void SdlFront::refresh_if_changed(Pc& pc, bool now_too) {
     if (!now_too && !typed_ && now - last_refresh_check_ns_ < kRefreshCheckNs) return;
     typed_ = false;
     last_refresh_check_ns_ = now;
-    screen_source(pc, source_);
-    if (source_ == shown_source_) return;
-    shown_source_.swap(source_);
+    if (!watch_.changed(pc)) return;
     compose(pc);
     if (screen_.prepare(image_)) {
         pending_ = true;
@@ -500,7 +467,7 @@ void SdlFront::send_pending(Shown kind, uint64_t due_ns) {
 void SdlFront::frame_presented(Pc& pc) {
     send_pending(Shown::kScreen, steady_ns());  // two presentations with nothing between them
     compose(pc);
-    screen_source(pc, shown_source_);
+    watch_.mark_shown(pc);
     if (!screen_.prepare(image_)) {
         const bool in_mission = game_ && game_->shell.in_mission == 1;
         if (!in_mission) waited(pc);  // a screen presented again unchanged: as good as waiting
@@ -513,7 +480,7 @@ void SdlFront::frame_presented(Pc& pc) {
 // The frame loop's own end of frame: its picture waits for its due time at the chosen pace.
 void SdlFront::mission_frame_done(Pc& pc) {
     compose(pc);  // the mission-over banner is written after the frame's presentation
-    screen_source(pc, shown_source_);
+    watch_.mark_shown(pc);
     if (screen_.prepare(image_)) pending_ = true;
     uint64_t due = steady_ns();
     if (settings_.fps > 0 && !paced_by_recording_) {
@@ -526,20 +493,12 @@ void SdlFront::mission_frame_done(Pc& pc) {
     pump(pc);
 }
 
-uint64_t next_frame_due(uint64_t previous_due_ns, uint64_t now_ns, uint64_t period_ns) {
-    const uint64_t next = previous_due_ns + period_ns;
-    if (next + period_ns > now_ns && next <= now_ns + period_ns) return next;
-    return now_ns;
-}
-
 // Each flash stays on the screen for its step whatever the mission's pace; a run of them keeps its step.
 void SdlFront::effect_frame_shown(Pc& pc) {
     const uint64_t now = steady_ns();
     send_pending(Shown::kEffect, now);
     if (paced_by_recording_) return;  // the recorded time paces it
-    constexpr uint64_t kStep = period_machine::kEffectFrameNs;
-    effect_end_ns_ =
-        effect_end_ns_ != 0 && now < effect_end_ns_ + kStep ? effect_end_ns_ + kStep : now + kStep;
+    effect_end_ns_ = next_effect_end(effect_end_ns_, now);
     sleep_until_event(pc, effect_end_ns_);
 }
 

@@ -14,12 +14,14 @@
 #include <thread>
 #include <vector>
 
+#include "host/common/frame_pace.h"
 #include "host/common/front.h"
 #include "host/common/options.h"
+#include "host/common/pc_clock.h"
 #include "host/common/screen_image.h"
+#include "host/common/screen_watch.h"
 #include "host/common/settings.h"
 #include "host/common/window_title.h"
-#include "host/sdl/pc_clock.h"
 #include "host/sdl/sdl_bindings.h"
 #include "host/sdl/sdl_gamepad.h"
 #include "host/sdl/sdl_keys.h"
@@ -28,11 +30,6 @@
 #include "host/sdl/tick_thread.h"
 
 class Pc;
-
-// When a mission frame finished at now_ns is due on the screen, at one frame each period_ns, the previous
-// frame having been due at previous_due_ns. A frame late by less than a period is due at once and the pace
-// keeps its step; after a longer gap (the first frame, a pause, a question) the pace starts again from now.
-uint64_t next_frame_due(uint64_t previous_due_ns, uint64_t now_ns, uint64_t period_ns);
 
 class SdlFront : public Front {
   public:
@@ -140,7 +137,7 @@ class SdlFront : public Front {
     bool typed_ = false;    // a key went in since the screen was last looked at
     bool pending_ = false;  // a picture drawn in the window and not yet handed to the desktop
     ScreenImage image_;
-    std::vector<uint8_t> source_, shown_source_;  // what the screen was last looked at, and made from
+    ScreenWatch watch_;
     bool focus_held_ = false;
     bool card_shown_ = false;
     bool game_paused_ = false;

@@ -1,7 +1,6 @@
 #include "host/sdl/sdl_gamepad.h"
 
-#include "host/common/period_machine.h"
-#include "pc/game_port.h"
+#include "host/common/joystick_input.h"
 
 namespace {
 double deflection(Sint16 value) {
@@ -48,23 +47,16 @@ void SdlGamepad::handle(const SDL_Event& e) {
 }
 
 void SdlGamepad::update(GamePort& port) const {
-    using period_machine::stick_reading;
+    std::optional<JoystickInput> input;
     if (controller_) {
-        port.set_axis(
-            0, stick_reading(deflection(SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTX))));
-        port.set_axis(
-            1, stick_reading(deflection(SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTY))));
-        port.set_button(0, SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_A) != 0);
-        port.set_button(1, SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_B) != 0);
+        input = JoystickInput{deflection(SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTX)),
+                              deflection(SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTY)),
+                              SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_A) != 0,
+                              SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_B) != 0};
     } else if (joystick_) {
-        port.set_axis(0, stick_reading(deflection(SDL_JoystickGetAxis(joystick_, 0))));
-        port.set_axis(1, stick_reading(deflection(SDL_JoystickGetAxis(joystick_, 1))));
-        port.set_button(0, SDL_JoystickGetButton(joystick_, 0) != 0);
-        port.set_button(1, SDL_JoystickGetButton(joystick_, 1) != 0);
-    } else {
-        port.set_axis(0, 0);
-        port.set_axis(1, 0);
-        port.set_button(0, false);
-        port.set_button(1, false);
+        input = JoystickInput{
+            deflection(SDL_JoystickGetAxis(joystick_, 0)), deflection(SDL_JoystickGetAxis(joystick_, 1)),
+            SDL_JoystickGetButton(joystick_, 0) != 0, SDL_JoystickGetButton(joystick_, 1) != 0};
     }
+    put_joystick(port, input);
 }

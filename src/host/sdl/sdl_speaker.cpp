@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/sdl/steady_time.h"
+#include "host/common/steady_time.h"
 
 SdlSpeaker::~SdlSpeaker() {
     close();

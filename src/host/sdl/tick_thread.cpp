@@ -1,7 +1,7 @@
 #include "host/sdl/tick_thread.h"
 
+#include "host/common/pc_clock.h"
 #include "host/common/period_machine.h"
-#include "host/sdl/pc_clock.h"
 #include "pc/pc.h"
 
 namespace {

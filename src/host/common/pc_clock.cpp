@@ -1,9 +1,9 @@
-#include "host/sdl/pc_clock.h"
+#include "host/common/pc_clock.h"
 
 #include <chrono>
 #include <ctime>
 
-#include "host/sdl/steady_time.h"
+#include "host/common/steady_time.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // the replay gives the run's own outputs, never touches the player's files, and a recording that was
 // edited, cut off or made by another format is answered with the reason and its exit status.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 
 #include <cstdlib>
@@ -223,6 +224,33 @@ TEST_F(ReplayProgram, ACutOffRecordingReplaysAsFarAsItGoesAndExitsWithTwo) {
     EXPECT_EQ(run("--headless --dir replay --replay cut.aerorec --verify"), 2);
     EXPECT_NE(err_.find("the recording is cut off"), std::string::npos) << err_;
     EXPECT_NE(err_.find("after mission frame 30"), std::string::npos) << err_;
+}
+
+TEST_F(ReplayProgram, ARecordingOfAProgramKilledMidwayReplaysUpToItsLastWholeBlock) {
+    fresh_game("killed");
+    // A long session (a hundred patrols of 300 frames, each quit with F10), killed once the recorder has
+    // appended a few blocks of its events.
+    std::string script = "type n 2 Enter\ntext \"KILLED\"\ntype Enter\n";
+    for (int frame = 300; frame <= 30'000; frame += 300)
+        script += "type Down Down Enter Enter Enter\nwait " + std::to_string(frame) + "\ntype F10 z y\n";
+    write_file(dir_ / "long.txt", script);
+    program_run::Launch killed;
+    killed.args = "--headless --dir killed --script long.txt --record killed.aerorec";
+    killed.while_running = [&](pid_t program) {
+        std::error_code ec;
+        if (fs::file_size(dir_ / "killed.aerorec", ec) >= 24 * 1024 && !ec) ::kill(program, SIGKILL);
+    };
+    ASSERT_EQ(program_run::launch(dir_, killed, err_), -1) << "the program ended before it was killed";
+
+    fresh_game("replay");
+    EXPECT_EQ(run("--dir replay --replay killed.aerorec --verify"), 2);
+    EXPECT_NE(err_.find("killed.aerorec: the recording is cut off (its program was stopped before it ended): "
+                        "replayed up to its last event, after mission frame "),
+              std::string::npos)
+        << err_;
+    const size_t after = err_.find("after mission frame ");
+    ASSERT_NE(after, std::string::npos);
+    EXPECT_GT(std::stoi(err_.substr(after + 20)), 300) << err_;  // the patrols up to there replayed alike
 }
 
 TEST_F(ReplayProgram, BadRecordingsAndBadOptionsAreRefusedBeforeAnythingRuns) {

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -58,6 +60,8 @@ struct Launch {
     unsigned timeout_seconds = 120;
     bool stdout_too = false;  // standard output goes into `err` as well
     std::string binary = AERODROME_BINARY;
+    // Called with the program's process id about every 10 ms while it runs (to kill it at some point).
+    std::function<void(pid_t)> while_running;
 };
 
 // Runs the program in `dir`; standard output is dropped (unless stdout_too) and the error output goes into
@@ -107,7 +111,15 @@ inline int launch(const fs::path& dir, const Launch& how, std::string& err) {
     ::close(pipe_fds[1]);
     err.clear();
     char buffer[4096];
-    for (ssize_t n; (n = ::read(pipe_fds[0], buffer, sizeof buffer)) != 0;) {
+    for (ssize_t n = 0;;) {
+        if (how.while_running && child > 0) {
+            pollfd readable{pipe_fds[0], POLLIN, 0};
+            if (::poll(&readable, 1, 10) == 0) {
+                how.while_running(child);
+                continue;
+            }
+        }
+        if ((n = ::read(pipe_fds[0], buffer, sizeof buffer)) == 0) break;
         if (n > 0) err.append(buffer, static_cast<size_t>(n));
         if (n < 0 && errno != EINTR) break;
     }

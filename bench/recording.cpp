@@ -137,7 +137,8 @@ void BM_ReplayAgainstScript(benchmark::State& state) {
             ReplayFront front(inner, *recording, "british_career", true);
             std::vector<std::string> warnings;
             const auto folders = front.prepare(GameFolders{dir, {}, false}, warnings, error);
-            if (!folders || run_program(front, *folders) != 0)
+            if (!folders || run_program(front, *folders) != 0 || front.first_difference() ||
+                front.mission_frames() == 0)
                 state.SkipWithError("the replay did not match its recording");
         }
         replayed += cpu_seconds() - start;

@@ -14,6 +14,8 @@
 #include "host/common/screen_shot.h"
 #include "host/common/screenshot_files.h"
 #include "host/common/steady_time.h"
+#include "host/sdl/desktop.h"
+#include "host/sdl/precise_sleep.h"
 #include "pc/pc.h"
 
 namespace {
@@ -47,6 +49,8 @@ std::unique_ptr<SdlFront> SdlFront::create(const Options& options, const Setting
             return nullptr;
         }
     }
+    ask_for_prompt_wakeups();  // before SDL starts its threads, which take it over
+    skip_text_composition();
     // The picture is drawn straight into the window's pixels: with the desktop's own shared memory, not
     // through a GL texture (which, without a GPU, costs more than all the rest of the front).
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
@@ -132,25 +136,28 @@ void SdlFront::waited(Pc& pc) {
     }
     refresh_if_changed(pc, waits_ == kWaitsBeforeSleeping);
     finish_setup();
-    sleep_until_event(pc, steady_ns() + kSleepMs * 1'000'000ull);
+    sleep_until_event(pc, steady_ns() + kSleepMs * 1'000'000ull, false);
 }
 
-// A key repeat falling due wakes the sleep early to type it; the sleep still lasts until the deadline.
-void SdlFront::sleep_until_event(Pc& pc, uint64_t deadline_ns) {
+// Events are taken while waiting for the deadline; a key repeat or a title change falling due wakes the wait
+// early, and the sleep still lasts until the deadline. Waiting for events counts whole milliseconds only, so
+// the last stretch to a due time is slept to the clock itself (events wait that long at most).
+void SdlFront::sleep_until_event(Pc& pc, uint64_t deadline_ns, bool due_time) {
     for (;;) {
         const uint64_t now = steady_ns();
         if (pc.close_requested() || now >= deadline_ns) break;
         uint64_t until = deadline_ns;
         if (const auto repeat = repeat_.next_ns()) until = std::min(until, *repeat);
         if (const auto title_change = title_.next_change_ns(now)) until = std::min(until, *title_change);
-        if (until > now) {
-            const uint64_t ms = (until - now) / 1'000'000;
-            SDL_Event event;
-            if (ms == 0) {
-                std::this_thread::sleep_for(std::chrono::nanoseconds(until - now));
-            } else if (SDL_WaitEventTimeout(&event, static_cast<int>(ms))) {
-                handle(pc, event);
-            }
+        const uint64_t left = until > now ? until - now : 0;
+        const uint64_t event_wait_ms =
+            (due_time ? std::max(left, kLastStretchNs) - kLastStretchNs : left) / 1'000'000;
+        SDL_Event event;
+        if (event_wait_ms > 0) {
+            if (SDL_WaitEventTimeout(&event, static_cast<int>(event_wait_ms))) handle(pc, event);
+        } else if (left > 0) {
+            sleep_until_steady_ns(until);
+            if (until == deadline_ns && due_time) break;  // due: the picture goes first, the events after it
         }
         pump(pc);
     }
@@ -409,7 +416,7 @@ void SdlFront::mission_frame_done(Pc& pc) {
     if (settings_.fps > 0) {
         const uint64_t period = 1'000'000'000ull / static_cast<uint64_t>(settings_.fps);
         due = frame_due_ns_ = next_frame_due(frame_due_ns_, due, period);
-        sleep_until_event(pc, due);
+        sleep_until_event(pc, due, true);
     }
     send_pending(Shown::kFrame, due);
     waits_ = 0;
@@ -421,7 +428,7 @@ void SdlFront::effect_frame_shown(Pc& pc) {
     const uint64_t now = steady_ns();
     send_pending(Shown::kEffect, now);
     effect_end_ns_ = next_effect_end(effect_end_ns_, now);
-    sleep_until_event(pc, effect_end_ns_);
+    sleep_until_event(pc, effect_end_ns_, true);
 }
 
 void SdlFront::speaker_changed(Pc& pc) {
@@ -436,7 +443,7 @@ void SdlFront::busy_wait(Pc& pc, uint32_t loop_iterations) {
     // The time runs on from where the last wait ended, so short waits add up and sleep only when worth it.
     const uint64_t now = steady_ns();
     busy_until_ns_ = std::max(busy_until_ns_, now) + period_machine::busy_wait_ns(loop_iterations);
-    if (busy_until_ns_ > now + 1'000'000) sleep_until_event(pc, busy_until_ns_);
+    if (busy_until_ns_ > now + 1'000'000) sleep_until_event(pc, busy_until_ns_, true);
 }
 
 void SdlFront::take_shot() {

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "host/common/picture_rect.h"
+#include "host/common/png_writer.h"
 #include "host/common/screen_image.h"
 #include "host/common/sharp_scaler.h"
-#include "host/common/png_writer.h"
 
 class SdlScreen {
   public:
@@ -47,7 +47,7 @@ class SdlScreen {
 
   private:
     void set_fullscreen(bool on);
-    void draw(SDL_Surface* surface);
+    void draw(SDL_Surface* surface, const PictureRect& changed);
 
     SDL_Window* window_ = nullptr;
     Look look_;

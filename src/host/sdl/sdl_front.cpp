@@ -141,7 +141,8 @@ void SdlFront::waited(Pc& pc) {
 
 // Events are taken while waiting for the deadline; a key repeat or a title change falling due wakes the wait
 // early, and the sleep still lasts until the deadline. Waiting for events counts whole milliseconds only, so
-// the last stretch to a due time is slept to the clock itself (events wait that long at most).
+// the last stretch to a due time is slept to the clock itself (events wait that long at most); a wait that
+// is no due time ends on the next whole millisecond.
 void SdlFront::sleep_until_event(Pc& pc, uint64_t deadline_ns, bool due_time) {
     for (;;) {
         const uint64_t now = steady_ns();
@@ -150,8 +151,9 @@ void SdlFront::sleep_until_event(Pc& pc, uint64_t deadline_ns, bool due_time) {
         if (const auto repeat = repeat_.next_ns()) until = std::min(until, *repeat);
         if (const auto title_change = title_.next_change_ns(now)) until = std::min(until, *title_change);
         const uint64_t left = until > now ? until - now : 0;
-        const uint64_t event_wait_ms =
-            (due_time ? std::max(left, kLastStretchNs) - kLastStretchNs : left) / 1'000'000;
+        const uint64_t event_wait_ms = due_time
+                                           ? (std::max(left, kLastStretchNs) - kLastStretchNs) / 1'000'000
+                                           : (left + 999'999) / 1'000'000;  // one wake-up, not two
         SDL_Event event;
         if (event_wait_ms > 0) {
             if (SDL_WaitEventTimeout(&event, static_cast<int>(event_wait_ms))) handle(pc, event);

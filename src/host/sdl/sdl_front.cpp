@@ -411,9 +411,10 @@ void SdlFront::frame_presented(Pc& pc) {
 
 // The frame loop's own end of frame: its picture waits for its due time at the chosen pace.
 void SdlFront::mission_frame_done(Pc& pc) {
-    compose(pc);  // the mission-over banner is written after the frame's presentation
-    watch_.mark_shown(pc);
-    if (screen_.prepare(image_)) pending_ = true;
+    if (watch_.changed(pc)) {  // the mission-over banner is written after the frame's presentation
+        compose(pc);
+        if (screen_.prepare(image_)) pending_ = true;
+    }
     uint64_t due = steady_ns();
     if (settings_.fps > 0) {
         const uint64_t period = 1'000'000'000ull / static_cast<uint64_t>(settings_.fps);

@@ -320,7 +320,8 @@ void SdlFront::close_card() {
 }
 
 void SdlFront::save_screenshot(bool as_window) {
-    const std::filesystem::path folder = screenshot_folder(settings_.screenshot_folder);
+    const std::filesystem::path folder =
+        screenshot_folder(settings_.screenshot_folder, pc_ ? pc_->files.directory : std::filesystem::path());
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
         std::cerr << "aerodrome: cannot save a screenshot: the folder " << folder.string()

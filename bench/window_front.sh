@@ -6,7 +6,8 @@
 #   3. --fps 60 in fullscreen on a 1920 x 1440 display: frames a second, and how late each frame was handed
 #      to the desktop against its due time (from --present-log)
 #   4. the first picture: ms from just before the program is started to its first picture handed over
-# The program runs pinned to one core (all its threads), the X server to another.
+# The program runs pinned to one core (all its threads), the X server to another: the two least busy just
+# before the runs start, since other builds on a shared machine may keep any fixed core busy.
 #   bench/window_front.sh [BUILD_DIR] [RUNS] [SECONDS]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -14,9 +15,18 @@ build="${1:-$root/build}"
 runs="${2:-3}"
 seconds="${3:-20}"
 program="$build/src/aerodrome"
-cores=$(nproc)
-program_core=$((cores - 1))
-server_core=$((cores - 2 > 0 ? cores - 2 : 0))
+# The cores by their idle time less the time the virtual machine's host took from them (steal: a sleeping
+# thread there wakes late however idle the machine) over two seconds, best first.
+idlest_cores() {
+    local before
+    before=$(grep '^cpu[0-9]' /proc/stat)
+    sleep 2
+    { echo "$before"; grep '^cpu[0-9]' /proc/stat; } |
+        awk '{ free = $5 + $6 - $9; if ($1 in seen) print $1, free - seen[$1]; else seen[$1] = free }' |
+        sort -k2,2nr | awk '{ sub("cpu", "", $1); print $1 }'
+}
+read -r program_core server_core <<< "$(idlest_cores | head -2 | tr '\n' ' ')"
+server_core=${server_core:-$program_core}
 work="$(mktemp -d)"
 pids=()
 cleanup() {
@@ -61,9 +71,12 @@ percent_of_core() {  # PID: over $seconds
     a=$(ticks "$1"); sleep "$seconds"; b=$(ticks "$1")
     awk -v t=$((b - a)) -v s="$seconds" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.2f", 100 * t / hz / s }'
 }
+# Time the virtual machine's host gave the core's processor to others while it had work (steal), in ticks.
+stolen() { awk -v cpu="cpu$1" '$1 == cpu { print $9 }' /proc/stat; }
 summary() { sort -g | awk '{ v[NR] = $1 } END { printf "min %s  median %s  max %s\n", v[1], v[int((NR + 1) / 2)], v[NR] }'; }
 
-echo "machine: $(nproc) cores; load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+load() { cut -d' ' -f1-3 /proc/loadavg; }
+echo "machine: $(nproc) cores; the program on core $program_core, the X server on $server_core; load average before: $(load)"
 
 start_server 1280x1024
 flying=() waiting=()
@@ -78,6 +91,7 @@ for _ in $(seq "$runs"); do
 done
 echo "flying at --fps 10, 960 x 720 (% of one core, all threads): $(printf '%s\n' "${flying[@]}" | summary)"
 echo "waiting at the first question (% of one core, all threads): $(printf '%s\n' "${waiting[@]}" | summary)"
+echo "  load average: $(load)"
 
 first=()
 for _ in $(seq $((runs + 2))); do
@@ -90,23 +104,29 @@ for _ in $(seq $((runs + 2))); do
     rm -f "$work/first.log"
 done
 echo "first picture after start (ms): $(printf '%s\n' "${first[@]}" | summary)"
+echo "  load average: $(load)"
 stop "$server"
 
 start_server 1920x1440
-rates=() worst=()
+rates=() worst=() busy=()
 for _ in $(seq "$runs"); do
     fresh_game
     taskset -c "$program_core" "$program" --dir "$work/game" --fps 60 --fullscreen --present-log "$work/p.log" & pid=$!
     into_flight
-    : > "$work/p.log.mark"; lines=$(wc -l < "$work/p.log")
-    sleep "$seconds"
+    lines=$(wc -l < "$work/p.log")
+    stolen_before=$(stolen "$program_core")
+    busy+=("$(percent_of_core "$pid")")
+    stolen_ms=$(( ($(stolen "$program_core") - stolen_before) * 1000 / $(getconf CLK_TCK) ))
     tail -n +"$((lines + 1))" "$work/p.log" | grep ' frame ' > "$work/frames.log" || true
     stop "$pid"
     rates+=("$(awk -v s="$seconds" 'NR == 1 { a = $1 } { b = $1; n++ } END { printf "%.2f", (n - 1) / ((b - a) / 1e9) }' "$work/frames.log")")
     worst+=("$(awk '{ l = $3 < 0 ? -$3 : $3; if (l > m) m = l } END { printf "%.2f", m / 1000 }' "$work/frames.log")")
-    awk '{ l = $3 < 0 ? -$3 : $3; if (l > 2000) late++ } END { printf "  run: %d frames, %d more than 2 ms from their due time\n", NR, late }' "$work/frames.log"
+    awk -v stolen="$stolen_ms" '{ l = $3 < 0 ? -$3 : $3; if (l > 2000) late++ }
+        END { printf "  run: %d frames, %d more than 2 ms from their due time; %d ms stolen from the core\n", NR, late, stolen }' "$work/frames.log"
 done
 echo "--fps 60 fullscreen 1920 x 1440, frames a second: $(printf '%s\n' "${rates[@]}" | summary)"
 echo "--fps 60 fullscreen 1920 x 1440, latest frame against its due time (ms): $(printf '%s\n' "${worst[@]}" | summary)"
+echo "--fps 60 fullscreen 1920 x 1440 (% of one core, all threads): $(printf '%s\n' "${busy[@]}" | summary)"
+echo "  load average: $(load)"
 stop "$server"
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -40,8 +40,9 @@ fs::path resolve(const fs::path& folder, const char* name) {
     const fs::path exact = folder / name;
     std::error_code ec;
     if (fs::symlink_status(exact, ec).type() != fs::file_type::not_found) return exact;
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        if (same_name(entry.path().filename().string(), name)) return entry.path();
+    // Stepping with an error code: a folder that cannot be read further ends the search, it throws nothing.
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (same_name(it->path().filename().string(), name)) return it->path();
     }
     return exact;
 }

@@ -3,24 +3,29 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "host/common/screenshot_files.h"
 
 namespace fs = std::filesystem;
 
-// With no pictures folder to fall back on, the screenshots' folder is the current one; when that has been
-// removed the answer is a folder that does not exist (the front then says so), not an exception.
-TEST(ScreenshotFolder, TheCurrentFolderRemovedGivesNoFolderRatherThanAnException) {
-    const fs::path start = fs::current_path();
-    const fs::path gone = fs::temp_directory_path() / ("aerodrome_gone_" + std::to_string(::getpid()));
-    fs::create_directory(gone);
-    ::setenv("HOME", (gone / "no_home").c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (gone / "no_config").c_str(), 1);
-    fs::current_path(gone);
-    fs::remove(gone);
-    fs::path folder;
-    EXPECT_NO_THROW(folder = screenshot_folder(""));
-    std::error_code ec;
-    EXPECT_FALSE(fs::is_directory(folder, ec)) << folder;
-    fs::current_path(start);
+// The setting wins; else the player's pictures folder when there is one; else the game directory, never
+// the folder the program happens to be started in.
+TEST(ScreenshotFolder, TheSettingThenThePicturesFolderThenTheGameDirectory) {
+    const fs::path root = fs::temp_directory_path() / ("aerodrome_shots_" + std::to_string(::getpid()));
+    const fs::path home = root / "home", game = root / "game";
+    fs::create_directories(home / ".config");
+    fs::create_directories(game);
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+
+    EXPECT_EQ(screenshot_folder("", game), game) << "no pictures folder at all";
+    fs::create_directory(home / "Pictures");
+    EXPECT_EQ(screenshot_folder("", game), home / "Pictures");
+    fs::create_directory(home / "Shots");
+    std::ofstream(home / ".config" / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Shots\"\n";
+    EXPECT_EQ(screenshot_folder("", game), home / "Shots");
+    EXPECT_EQ(screenshot_folder("~/elsewhere", game), home / "elsewhere");
+    EXPECT_EQ(screenshot_folder("/var/tmp/x", game), fs::path("/var/tmp/x"));
+    fs::remove_all(root);
 }

@@ -81,3 +81,41 @@ TEST(SharpScaler, RowsAreScaledAsColumnsAreAndTheEdgesKeepTheirColour) {
     EXPECT_GT(seam & 0xFF0000, 0u);
     EXPECT_EQ(seam & 0xFF, 0u);
 }
+
+TEST(SharpScaler, RedrawingWhatShowsAChangedBoxGivesTheWholeNewPicture) {
+    struct Case {
+        int dst_w, dst_h;
+        bool smoothing;
+        PictureRect box;
+    };
+    const Case cases[] = {
+        {960, 720, true, {58, 39, 205, 71}},   {1000, 750, true, {0, 0, 1, 1}},
+        {1000, 750, true, {319, 199, 1, 1}},   {1919, 1439, true, {100, 50, 3, 120}},
+        {1400, 1050, false, {10, 20, 30, 40}}, {640, 400, true, {5, 7, 1, 1}},
+    };
+    std::vector<uint32_t> before(320 * 200), after;
+    for (size_t i = 0; i < before.size(); ++i)
+        before[i] = 0xFF000000 | static_cast<uint32_t>(i * 2654435761u);
+    for (const Case& c : cases) {
+        after = before;
+        for (int y = c.box.y; y < c.box.y + c.box.h; ++y) {
+            for (int x = c.box.x; x < c.box.x + c.box.w; ++x)
+                after[static_cast<size_t>(y * 320 + x)] ^= 0x00A5C3E1;
+        }
+        SharpScaler scaler;
+        scaler.set_size(320, 200, c.dst_w, c.dst_h, c.smoothing);
+        const auto pitch = static_cast<size_t>(c.dst_w);
+        std::vector<uint32_t> updated(pitch * static_cast<size_t>(c.dst_h)), fresh(updated.size());
+        scaler.scale(before.data(), updated.data(), pitch);
+        const PictureRect part = scaler.showing(c.box);
+        scaler.scale(after.data(), updated.data(), pitch, part);
+        scaler.scale(after.data(), fresh.data(), pitch);
+        EXPECT_EQ(updated, fresh) << c.dst_w << " x " << c.dst_h;
+        // and no more than the box's share of the target, give or take a seam
+        EXPECT_LE(part.w, c.box.w * c.dst_w / 320 + 4);
+        EXPECT_LE(part.h, c.box.h * c.dst_h / 200 + 4);
+    }
+    SharpScaler scaler;
+    scaler.set_size(320, 200, 960, 720, true);
+    EXPECT_EQ(scaler.showing(PictureRect{}), PictureRect{});
+}

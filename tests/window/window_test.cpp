@@ -168,6 +168,58 @@ TEST(Screenshots, F12WritesTheHeadlessFrontsPictureOfTheSameStateAndShiftF12TheW
     EXPECT_EQ(be32(20), 720);
 }
 
+TEST(Window, AFlightsChangesSentAloneLeaveTheScreenAsAWholeNewDrawingWould) {
+    Session x(1280, 1024, false);
+    ASSERT_TRUE(x.ok()) << "Xvfb did not start";
+    Player player;
+    const pid_t program =
+        x.start({AERODROME_BINARY, "--dir", (player.dir / "game").string(), "--fps", "60", "--fullscreen"},
+                player.env());
+    to_side_choice(x);  // letterboxed on the 5:4 display, with smoothed seams
+    ASSERT_TRUE(
+        wait_for([&] { return same(lit_box(x.grab()), picture_rect(320, 200, 1280, 1024, false)); }, 10));
+    const auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(700)); };
+    // Into the first mission, as the README's first flight goes.
+    for (const char* key :
+         {"Return", "j", "o", "n", "e", "s", "Return", "Down", "Down", "Return", "Return", "Return"}) {
+        pause();
+        x.keys(key);
+    }
+    const Box w = x.window_box();
+    const auto window_pixels = [&] {
+        const x_session::Screen s = x.grab();
+        std::vector<uint32_t> pixels;
+        for (int y = w.y; y < w.y + w.h; ++y) {
+            for (int i = w.x; i < w.x + w.w; ++i) pixels.push_back(s.at(i, y));
+        }
+        return pixels;
+    };
+    // Flying: the propeller turns, and each frame sends only what changed.
+    const auto changing = [&] {
+        const auto a = window_pixels();
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        const auto b = window_pixels();
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        return a != b && b != window_pixels();
+    };
+    ASSERT_TRUE(wait_for(changing, 10)) << "no flight";
+    x.keys("p");  // the game's pause holds the picture
+    std::vector<uint32_t> before;
+    ASSERT_TRUE(wait_for(
+        [&] {
+            before = window_pixels();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            return window_pixels() == before;
+        },
+        10));
+    x.cover_for_a_moment(w);  // white, until the program draws its whole picture again
+    const std::vector<uint32_t> white(before.size(), 0xFFFFFF);
+    ASSERT_TRUE(wait_for([&] { return window_pixels() != white; }, 5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(window_pixels() == before);
+    EXPECT_EQ(x.end(program), 0);
+}
+
 TEST(Settings, AMalformedLineIsReportedWithItsPlaceAndTheProgramStillStarts) {
     Session x(1024, 768, false);
     ASSERT_TRUE(x.ok()) << "Xvfb did not start";

@@ -172,6 +172,22 @@ class Session {
         return ours != None && (!manager_runs() || focus == ours);
     }
 
+    // Lays a window of the test's own over `box` for a moment: the windows under it must draw it again.
+    void cover_for_a_moment(const Box& box) const {
+        XSetWindowAttributes a{};
+        a.override_redirect = True;
+        a.background_pixel = WhitePixel(display_, DefaultScreen(display_));
+        const Window cover =
+            XCreateWindow(display_, DefaultRootWindow(display_), box.x, box.y, static_cast<unsigned>(box.w),
+                          static_cast<unsigned>(box.h), 0, CopyFromParent, InputOutput, CopyFromParent,
+                          CWOverrideRedirect | CWBackPixel, &a);
+        XMapRaised(display_, cover);
+        XSync(display_, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        XDestroyWindow(display_, cover);
+        XSync(display_, False);
+    }
+
     Screen grab() const {
         Screen s{width_, height_,
                  std::vector<uint32_t>(static_cast<size_t>(width_) * static_cast<size_t>(height_))};

@@ -44,15 +44,14 @@ std::string two(int n) {
 
 }  // namespace
 
-fs::path screenshot_folder(const std::string& setting) {
+fs::path screenshot_folder(const std::string& setting, const fs::path& game_dir) {
     if (!setting.empty()) {
         if (setting.compare(0, 2, "~/") == 0) return fs::path(home()) / setting.substr(2);
         return setting;
     }
     if (const fs::path configured = pictures_from_user_dirs(); is_folder(configured)) return configured;
     if (!home().empty() && is_folder(fs::path(home()) / "Pictures")) return fs::path(home()) / "Pictures";
-    std::error_code ec;
-    return fs::current_path(ec);  // empty when the folder the program runs in has been removed
+    return game_dir;
 }
 
 fs::path new_screenshot_path(const fs::path& folder, const std::tm& t, bool window) {

@@ -54,7 +54,26 @@ void SharpScaler::set_size(int src_w, int src_h, int dst_w, int dst_h, bool smoo
     for (auto& row : row_cache_) row.assign(static_cast<size_t>(std::max(dst_w, 0)), 0);
 }
 
-const uint32_t* SharpScaler::scaled_row(const uint32_t* src, int row) {
+std::pair<int, int> SharpScaler::reading(const std::vector<Tap>& taps, int from, int to) {
+    // Taps read their sources in order, so the pixels reading the range are one run.
+    const auto last_read = [](const Tap& t) { return t.first + (t.weight ? 1 : 0); };
+    int first = 0;
+    const int n = static_cast<int>(taps.size());
+    while (first < n && last_read(taps[static_cast<size_t>(first)]) < from) ++first;
+    int end = first;
+    while (end < n && taps[static_cast<size_t>(end)].first < to) ++end;
+    return {first, end};
+}
+
+PictureRect SharpScaler::showing(const PictureRect& source) const {
+    if (source.w <= 0 || source.h <= 0) return {};
+    const auto [x0, x1] = reading(columns_, source.x, source.x + source.w);
+    const auto [y0, y1] = reading(rows_, source.y, source.y + source.h);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+const uint32_t* SharpScaler::scaled_row(const uint32_t* src, int row, int x0, int x1) {
     for (int slot = 0; slot < 2; ++slot) {
         if (cached_row_[slot] == row) return row_cache_[slot].data();
     }
@@ -63,7 +82,7 @@ const uint32_t* SharpScaler::scaled_row(const uint32_t* src, int row) {
     cached_row_[slot] = row;
     uint32_t* out = row_cache_[slot].data();
     const uint32_t* in = src + static_cast<size_t>(row) * static_cast<size_t>(src_w_);
-    for (int x = 0; x < dst_w_; ++x) {
+    for (int x = x0; x < x1; ++x) {
         const Tap& t = columns_[static_cast<size_t>(x)];
         out[x] = t.weight ? blend(in[t.first], in[t.first + 1], t.weight) : in[t.first];
     }
@@ -71,16 +90,24 @@ const uint32_t* SharpScaler::scaled_row(const uint32_t* src, int row) {
 }
 
 void SharpScaler::scale(const uint32_t* src, uint32_t* out, size_t pitch) {
+    scale(src, out, pitch, PictureRect{0, 0, dst_w_, dst_h_});
+}
+
+void SharpScaler::scale(const uint32_t* src, uint32_t* out, size_t pitch, const PictureRect& part) {
     cached_row_[0] = cached_row_[1] = -1;  // a new picture
-    const size_t row_bytes = static_cast<size_t>(dst_w_) * sizeof(uint32_t);
-    for (int y = 0; y < dst_h_; ++y, out += pitch) {
+    const int x0 = std::max(part.x, 0), x1 = std::min(part.x + part.w, dst_w_);
+    const int y0 = std::max(part.y, 0), y1 = std::min(part.y + part.h, dst_h_);
+    if (x1 <= x0 || y1 <= y0) return;
+    const size_t row_bytes = static_cast<size_t>(x1 - x0) * sizeof(uint32_t);
+    out += static_cast<size_t>(y0) * pitch;
+    for (int y = y0; y < y1; ++y, out += pitch) {
         const Tap& t = rows_[static_cast<size_t>(y)];
-        const uint32_t* upper = scaled_row(src, t.first);
+        const uint32_t* upper = scaled_row(src, t.first, x0, x1);
         if (t.weight == 0) {
-            std::memcpy(out, upper, row_bytes);
+            std::memcpy(out + x0, upper + x0, row_bytes);
             continue;
         }
-        const uint32_t* lower = scaled_row(src, t.first + 1);
-        for (int x = 0; x < dst_w_; ++x) out[x] = blend(upper[x], lower[x], t.weight);
+        const uint32_t* lower = scaled_row(src, t.first + 1, x0, x1);
+        for (int x = x0; x < x1; ++x) out[x] = blend(upper[x], lower[x], t.weight);
     }
 }

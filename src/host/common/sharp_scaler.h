@@ -6,7 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
+
+#include "host/common/picture_rect.h"
 
 class SharpScaler {
   public:
@@ -14,6 +17,10 @@ class SharpScaler {
     void set_size(int src_w, int src_h, int dst_w, int dst_h, bool smoothing);
     // Writes the scaled picture of `src` (0xFFRRGGBB, src_w a row) to `out`, `pitch` pixels a row.
     void scale(const uint32_t* src, uint32_t* out, size_t pitch);
+    // The same for the target pixels in `part` only (`out` is still the whole target's first pixel).
+    void scale(const uint32_t* src, uint32_t* out, size_t pitch, const PictureRect& part);
+    // The target pixels that show any of the source pixels in `source` (an empty rectangle for none).
+    PictureRect showing(const PictureRect& source) const;
 
   private:
     // A target pixel from source pixels `first` and first + 1: weight/256 of the second.
@@ -22,12 +29,14 @@ class SharpScaler {
         uint32_t weight = 0;
     };
     static std::vector<Tap> taps(int src, int dst, bool smoothing);
-    const uint32_t* scaled_row(const uint32_t* src, int row);
+    // The target pixels [first, end) of `taps` that read any of the source pixels [from, to).
+    static std::pair<int, int> reading(const std::vector<Tap>& taps, int from, int to);
+    const uint32_t* scaled_row(const uint32_t* src, int row, int x0, int x1);
 
     int src_w_ = 0, src_h_ = 0, dst_w_ = 0, dst_h_ = 0;
     bool smoothing_ = false;
     std::vector<Tap> columns_, rows_;
-    // The last two source rows scaled across, and which rows they are.
+    // The last two source rows scaled across (the part being drawn), and which rows they are.
     std::vector<uint32_t> row_cache_[2];
     int cached_row_[2] = {-1, -1};
     int next_slot_ = 0;

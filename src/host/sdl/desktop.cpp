@@ -1,5 +1,7 @@
 #include "host/sdl/desktop.h"
 
+#include <cstdlib>
+
 #if defined(AERO_HAVE_X11)
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
@@ -27,5 +29,11 @@ bool window_manager_runs(SDL_Window* window) {
 #else
     (void)window;
     return true;
+#endif
+}
+
+void skip_text_composition() {
+#if defined(AERO_HAVE_X11)
+    setenv("XCOMPOSEFILE", "/dev/null", 1);
 #endif
 }

@@ -14,6 +14,8 @@
 #include "host/common/screen_shot.h"
 #include "host/common/screenshot_files.h"
 #include "host/common/steady_time.h"
+#include "host/sdl/desktop.h"
+#include "host/sdl/precise_sleep.h"
 #include "pc/pc.h"
 
 namespace {
@@ -47,6 +49,8 @@ std::unique_ptr<SdlFront> SdlFront::create(const Options& options, const Setting
             return nullptr;
         }
     }
+    ask_for_prompt_wakeups();  // before SDL starts its threads, which take it over
+    skip_text_composition();
     // The picture is drawn straight into the window's pixels: with the desktop's own shared memory, not
     // through a GL texture (which, without a GPU, costs more than all the rest of the front).
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
@@ -141,31 +145,39 @@ void SdlFront::waited(Pc& pc) {
     }
     refresh_if_changed(pc, waits_ == kWaitsBeforeSleeping);
     finish_setup();
-    sleep_until_event(pc, steady_ns() + kSleepMs * 1'000'000ull);
+    sleep_until_event(pc, steady_ns() + kSleepMs * 1'000'000ull, false);
 }
 
-// A key repeat falling due wakes the sleep early to type it; the sleep still lasts until the deadline. While
-// it sleeps the timer ticks run on their own thread.
-void SdlFront::sleep_until_event(Pc& pc, uint64_t deadline_ns) {
+// Events are taken while waiting for the deadline; a key repeat or a title change falling due wakes the wait
+// early, and the sleep still lasts until the deadline. Waiting for events counts whole milliseconds only, so
+// the last stretch to a due time is slept to the clock itself (events wait that long at most); a wait that
+// is no due time ends on the next whole millisecond. While it waits the timer ticks run on their own thread;
+// the events are handled after it, on the program's side.
+void SdlFront::sleep_until_event(Pc& pc, uint64_t deadline_ns, bool due_time) {
     for (;;) {
         const uint64_t now = steady_ns();
         if (pc.close_requested() || now >= deadline_ns) break;
         uint64_t until = deadline_ns;
         if (const auto repeat = repeat_.next_ns()) until = std::min(until, *repeat);
         if (const auto title_change = title_.next_change_ns(now)) until = std::min(until, *title_change);
-        if (until > now) {
-            const uint64_t ms = (until - now) / 1'000'000;
-            SDL_Event event;
+        const uint64_t left = until > now ? until - now : 0;
+        const uint64_t event_wait_ms = due_time
+                                           ? (std::max(left, kLastStretchNs) - kLastStretchNs) / 1'000'000
+                                           : (left + 999'999) / 1'000'000;  // one wake-up, not two
+        SDL_Event event;
+        if (event_wait_ms > 0) {
             bool got = false;
             {
                 const TickThread::Waiting waiting(ticks_.get());
-                if (ms == 0) {
-                    std::this_thread::sleep_for(std::chrono::nanoseconds(until - now));
-                } else {
-                    got = SDL_WaitEventTimeout(&event, static_cast<int>(ms)) != 0;
-                }
+                got = SDL_WaitEventTimeout(&event, static_cast<int>(event_wait_ms)) != 0;
             }
             if (got) handle(pc, event);
+        } else if (left > 0) {
+            {
+                const TickThread::Waiting waiting(ticks_.get());
+                sleep_until_steady_ns(until);
+            }
+            if (until == deadline_ns && due_time) break;  // due: the picture goes first, the events after it
         }
         pump(pc);
     }
@@ -324,7 +336,7 @@ void SdlFront::replay_time(uint64_t time_ns) {
     send_pending(Shown::kScreen, steady_ns());
     refresh_if_changed(*pc_, false);
     finish_setup();
-    sleep_until_event(*pc_, replay_origin_steady_ + (time_ns - replay_origin_ns_));
+    sleep_until_event(*pc_, replay_origin_steady_ + (time_ns - replay_origin_ns_), true);
 }
 
 void SdlFront::handle_pad(Pc& pc, const SDL_Event& e) {
@@ -388,7 +400,8 @@ void SdlFront::close_card() {
 }
 
 void SdlFront::save_screenshot(bool as_window) {
-    const std::filesystem::path folder = screenshot_folder(settings_.screenshot_folder);
+    const std::filesystem::path folder =
+        screenshot_folder(settings_.screenshot_folder, pc_ ? pc_->files.directory : std::filesystem::path());
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
         std::cerr << "aerodrome: cannot save a screenshot: the folder " << folder.string()
@@ -479,14 +492,15 @@ void SdlFront::frame_presented(Pc& pc) {
 
 // The frame loop's own end of frame: its picture waits for its due time at the chosen pace.
 void SdlFront::mission_frame_done(Pc& pc) {
-    compose(pc);  // the mission-over banner is written after the frame's presentation
-    watch_.mark_shown(pc);
-    if (screen_.prepare(image_)) pending_ = true;
+    if (watch_.changed(pc)) {  // the mission-over banner is written after the frame's presentation
+        compose(pc);
+        if (screen_.prepare(image_)) pending_ = true;
+    }
     uint64_t due = steady_ns();
     if (settings_.fps > 0 && !paced_by_recording_) {
         const uint64_t period = 1'000'000'000ull / static_cast<uint64_t>(settings_.fps);
         due = frame_due_ns_ = next_frame_due(frame_due_ns_, due, period);
-        sleep_until_event(pc, due);
+        sleep_until_event(pc, due, true);
     }
     send_pending(Shown::kFrame, due);
     waits_ = 0;
@@ -499,7 +513,7 @@ void SdlFront::effect_frame_shown(Pc& pc) {
     send_pending(Shown::kEffect, now);
     if (paced_by_recording_) return;  // the recorded time paces it
     effect_end_ns_ = next_effect_end(effect_end_ns_, now);
-    sleep_until_event(pc, effect_end_ns_);
+    sleep_until_event(pc, effect_end_ns_, true);
 }
 
 void SdlFront::speaker_changed(Pc& pc) {
@@ -516,7 +530,7 @@ void SdlFront::busy_wait(Pc& pc, uint32_t loop_iterations) {
     // The time runs on from where the last wait ended, so short waits add up and sleep only when worth it.
     const uint64_t now = steady_ns();
     busy_until_ns_ = std::max(busy_until_ns_, now) + period_machine::busy_wait_ns(loop_iterations);
-    if (busy_until_ns_ > now + 1'000'000) sleep_until_event(pc, busy_until_ns_);
+    if (busy_until_ns_ > now + 1'000'000) sleep_until_event(pc, busy_until_ns_, true);
 }
 
 void SdlFront::take_shot() {

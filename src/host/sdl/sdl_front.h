@@ -41,6 +41,8 @@ class SdlFront : public Front {
     // a key was typed: the console echoes keys without presenting a frame).
     static constexpr uint64_t kRefreshCheckNs = 100'000'000;
     static constexpr int kVolumeStep = 10;
+    // Before a due time, the stretch slept to the clock itself rather than waited for events.
+    static constexpr uint64_t kLastStretchNs = 1'000'000;
 
     // Starts SDL and opens the window; nothing on failure, with the reason. The sound device and the
     // gamepads are set up once the first picture is shown.
@@ -101,7 +103,7 @@ class SdlFront : public Front {
     void change_volume(int step);
     void update_title();
     void waited(Pc& pc);
-    void sleep_until_event(Pc& pc, uint64_t deadline_ns);
+    void sleep_until_event(Pc& pc, uint64_t deadline_ns, bool due_time);
     void compose(Pc& pc);
     void refresh_if_changed(Pc& pc, bool now);
     void send_pending(Shown kind, uint64_t due_ns);

@@ -1,16 +1,50 @@
 #include "host/sdl/sdl_screen.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "host/sdl/desktop.h"
 
 namespace {
 
-bool same_picture(const ScreenImage& a, const ScreenImage& b) {
-    return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
-}
-
 // 0xXXRRGGBB, the layout of the picture's own pixels.
 bool is_rgb32(const SDL_PixelFormat* f) {
     return f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF;
+}
+
+// Copies the rows of `from` that differ into `to` (pictures of one size) and gives the smallest rectangle
+// holding every pixel that differed (empty when none did).
+PictureRect take_changes(const ScreenImage& from, ScreenImage& to) {
+    const auto w = static_cast<size_t>(from.width);
+    int x0 = from.width, x1 = -1, y0 = -1, y1 = -1;
+    for (int y = 0; y < from.height; ++y) {
+        const uint32_t* a = from.pixels.data() + static_cast<size_t>(y) * w;
+        uint32_t* b = to.pixels.data() + static_cast<size_t>(y) * w;
+        if (std::memcmp(a, b, w * sizeof(uint32_t)) == 0) continue;
+        int first = 0, last = from.width - 1;
+        while (a[first] == b[first]) ++first;
+        while (a[last] == b[last]) --last;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        if (y0 < 0) y0 = y;
+        y1 = y;
+        std::memcpy(b, a, w * sizeof(uint32_t));
+    }
+    if (y0 < 0) return {};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+// Black around the picture, where the window's shape differs from it.
+void fill_borders(SDL_Surface* surface, const PictureRect& picture) {
+    const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+    const int right = picture.x + picture.w, bottom = picture.y + picture.h;
+    const SDL_Rect borders[] = {{0, 0, surface->w, picture.y},
+                                {0, bottom, surface->w, surface->h - bottom},
+                                {0, picture.y, picture.x, picture.h},
+                                {right, picture.y, surface->w - right, picture.h}};
+    for (const SDL_Rect& r : borders) {
+        if (r.w > 0 && r.h > 0) SDL_FillRect(surface, &r, black);
+    }
 }
 
 }  // namespace
@@ -83,40 +117,61 @@ bool SdlScreen::prepare(const ScreenImage& image) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return false;
     if (surface != surface_ || surface->w != surface_w_ || surface->h != surface_h_) stale_ = true;
-    if (!stale_ && same_picture(image, shown_)) return false;
-    if (&image != &shown_) shown_ = image;
-    draw(surface);
+    if (image.width != shown_.width || image.height != shown_.height) stale_ = true;
+    PictureRect changed{0, 0, image.width, image.height};
+    if (stale_) {
+        if (&image != &shown_) shown_ = image;
+    } else {
+        changed = take_changes(image, shown_);  // only what changed is drawn and sent again
+        if (changed.w == 0) return false;
+    }
+    draw(surface, changed);
     return true;
 }
 
-void SdlScreen::draw(SDL_Surface* surface) {
+void SdlScreen::draw(SDL_Surface* surface, const PictureRect& changed) {
     const PictureRect rect =
         picture_rect(shown_.width, shown_.height, surface->w, surface->h, look_.integer_scale);
-    if (stale_ || !(rect == rect_)) {
-        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-        dirty_ = SDL_Rect{0, 0, surface->w, surface->h};
-    } else if (!unsent_) {
-        dirty_ = SDL_Rect{rect.x, rect.y, rect.w, rect.h};
-    }
+    const bool whole = stale_ || !(rect == rect_);
     surface_ = surface;
     surface_w_ = surface->w;
     surface_h_ = surface->h;
     stale_ = false;
     rect_ = rect;
+    if (rect.w > 0 && rect.h > 0)
+        scaler_.set_size(shown_.width, shown_.height, rect.w, rect.h, look_.smoothing);
+    PictureRect part{0, 0, rect.w, rect.h};
+    if (whole) {
+        fill_borders(surface, rect);
+    } else {
+        part = scaler_.showing(changed);
+    }
+    const SDL_Rect drawn = whole ? SDL_Rect{0, 0, surface->w, surface->h}
+                                 : SDL_Rect{rect.x + part.x, rect.y + part.y, part.w, part.h};
+    if (unsent_) {
+        const SDL_Rect before = dirty_;
+        SDL_UnionRect(&before, &drawn, &dirty_);  // two drawings before one sending: both go
+    } else {
+        dirty_ = drawn;
+    }
     unsent_ = true;
-    if (rect.w <= 0 || rect.h <= 0) return;
-    scaler_.set_size(shown_.width, shown_.height, rect.w, rect.h, look_.smoothing);
+    if (rect.w <= 0 || rect.h <= 0 || part.w <= 0 || part.h <= 0) return;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     auto* pixels = static_cast<uint8_t*>(surface->pixels) +
                    static_cast<size_t>(rect.y) * static_cast<size_t>(surface->pitch);
     if (is_rgb32(surface->format)) {
         scaler_.scale(shown_.pixels.data(), reinterpret_cast<uint32_t*>(pixels) + rect.x,
-                      static_cast<size_t>(surface->pitch) / 4);
+                      static_cast<size_t>(surface->pitch) / 4, part);
     } else {
         staging_.resize(static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h));
-        scaler_.scale(shown_.pixels.data(), staging_.data(), static_cast<size_t>(rect.w));
-        SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_ARGB8888, staging_.data(), rect.w * 4,
-                          surface->format->format, pixels + rect.x * surface->format->BytesPerPixel,
+        scaler_.scale(shown_.pixels.data(), staging_.data(), static_cast<size_t>(rect.w), part);
+        const int bytes = surface->format->BytesPerPixel;
+        SDL_ConvertPixels(part.w, part.h, SDL_PIXELFORMAT_ARGB8888,
+                          staging_.data() + static_cast<size_t>(part.y) * static_cast<size_t>(rect.w) +
+                              static_cast<size_t>(part.x),
+                          rect.w * 4, surface->format->format,
+                          pixels + static_cast<size_t>(part.y) * static_cast<size_t>(surface->pitch) +
+                              static_cast<size_t>((rect.x + part.x) * bytes),
                           surface->pitch);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);

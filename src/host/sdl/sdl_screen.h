@@ -47,7 +47,7 @@ class SdlScreen {
 
   private:
     void set_fullscreen(bool on);
-    void draw(SDL_Surface* surface);
+    void draw(SDL_Surface* surface, const PictureRect& changed);
 
     SDL_Window* window_ = nullptr;
     Look look_;

@@ -38,8 +38,9 @@ bool is_list(const fs::path& file) {
 WebPage::WebPage(fs::path game_dir) : game_dir_(std::move(game_dir)) {}
 
 bool WebPage::install_starting_files(std::string& error) {
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(kStartingFiles, ec)) {
+    std::error_code ec, walk;
+    for (fs::directory_iterator it(kStartingFiles, walk), end; !walk && it != end; it.increment(walk)) {
+        const fs::directory_entry& entry = *it;
         const fs::path target = game_dir_ / entry.path().filename();
         const bool present = fs::exists(target, ec);
         if (present && (is_list(target) || file_text(target) == file_text(entry.path()))) continue;
@@ -49,8 +50,8 @@ bool WebPage::install_starting_files(std::string& error) {
             return false;
         }
     }
-    if (ec) {
-        error = "the program holds no starting files: " + ec.message();
+    if (walk) {
+        error = "the program holds no starting files: " + walk.message();
         return false;
     }
     saved_listing_.clear();  // whatever was installed is saved at the first check
@@ -73,8 +74,9 @@ void WebPage::keep_shot(const std::string& name) {
 
 std::vector<std::string> WebPage::directory_listing() const {
     std::vector<std::string> listing;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(game_dir_, ec)) {
+    std::error_code ec, walk;
+    for (fs::directory_iterator it(game_dir_, walk), end; !walk && it != end; it.increment(walk)) {
+        const fs::directory_entry& entry = *it;
         const auto size = fs::file_size(entry.path(), ec);
         const auto time =
             static_cast<long long>(fs::last_write_time(entry.path(), ec).time_since_epoch().count());

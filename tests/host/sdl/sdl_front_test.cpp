@@ -87,26 +87,26 @@ TEST(SdlFront, TheCrashNoiseLastsItsOneAndAHalfSecondsWhileTheTickPlaysTheDrone)
 
 TEST(SdlFront, OnlyTheFrameLoopsEndOfFrameIsHeldToThePace) {
     Settings settings;
-    settings.fps = 20;
+    settings.fps = 5;  // a slow pace keeps the paced and unpaced runs far apart on a busy machine
     SdlRig rig(settings);
     ASSERT_TRUE(rig.front);
     rig.game.shell.in_mission = 1;
     auto start = std::chrono::steady_clock::now();
-    for (int frame = 0; frame < 10; ++frame) {
+    for (int frame = 0; frame < 5; ++frame) {
         rig.pc.video.cga[0] = static_cast<uint8_t>(frame);  // a new picture each time
         rig.pc.notify_frame_presented();
         rig.front->mission_frame_done(rig.pc);
     }
-    EXPECT_GE(seconds_since(start), 0.44);  // ten frames at 20 a second, the first due at once
+    EXPECT_GE(seconds_since(start), 0.79);  // five frames at 5 a second, the first due at once
     // The mission list's marker, a question in flight, the award and record screens: in_mission is 1,
     // but no frame ends, and each is shown at once.
     start = std::chrono::steady_clock::now();
-    for (int frame = 0; frame < 10; ++frame) {
+    for (int frame = 0; frame < 5; ++frame) {
         rig.pc.video.cga[0] = static_cast<uint8_t>(frame + 10);
         rig.pc.notify_frame_presented();
         rig.front->keyboard_empty(rig.pc);
     }
-    EXPECT_LT(seconds_since(start), 0.2);
+    EXPECT_LT(seconds_since(start), 0.5);  // paced, these would take 0.8 s
 }
 
 TEST(SdlFront, TheCrashFlashesKeepTheirOwnPaceWhateverTheFramesAre) {

@@ -38,6 +38,7 @@ class NullFront : public Front {
     void speaker_changed(Pc&) override {}
     void busy_wait(Pc&, uint32_t) override {}
     void mission_frame_done(Pc&) override {}
+    void file_trouble(Pc&, const FileTrouble*) override {}  // no game files where the benchmark runs
     void attach(Game&) override {}
     int finish(Game&) override { return 0; }
     uint64_t now_us = 12ull * 3600 * 1'000'000;

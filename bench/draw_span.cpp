@@ -56,7 +56,7 @@ void draw_spans(benchmark::State& state, uint8_t display_choice, uint16_t colour
         pixels += g.gfx.draw.draw_x2 - g.gfx.draw.draw_x1 + 1;
     }
     benchmark::DoNotOptimize(g.gfx.cga_back_buffer.data());
-    benchmark::DoNotOptimize(pc.video.planes.data());
+    benchmark::DoNotOptimize(pc.video.ega.data());
     state.SetItemsProcessed(state.iterations());
     state.counters["pixels/span"] = benchmark::Counter(static_cast<double>(pixels) / state.iterations());
 }

@@ -19,7 +19,7 @@ void present(benchmark::State& state, uint8_t display_choice) {
     clear_screen(g);
     for (auto _ : state) present_frame(g);
     benchmark::DoNotOptimize(pc.video.cga.data());
-    benchmark::DoNotOptimize(pc.video.planes.data());
+    benchmark::DoNotOptimize(pc.video.ega.data());
     state.SetItemsProcessed(state.iterations());
 }
 

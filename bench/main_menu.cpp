@@ -22,7 +22,7 @@ void draw_menu(benchmark::State& state, uint8_t display_choice) {
     g.career.pilot_count = 1;
     for (auto _ : state) draw_main_menu(g);
     benchmark::DoNotOptimize(pc.video.cga.data());
-    benchmark::DoNotOptimize(pc.video.planes.data());
+    benchmark::DoNotOptimize(pc.video.ega.data());
 }
 
 void BM_MainMenuCga(benchmark::State& state) {

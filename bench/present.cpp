@@ -16,9 +16,7 @@ void convert(benchmark::State& state, uint8_t mode) {
     pc.bios_set_mode(mode);
     uint32_t x = 1;
     for (auto& b : pc.video.cga) b = static_cast<uint8_t>((x = x * 1103515245u + 12345u) >> 16);
-    for (auto& plane : pc.video.planes) {
-        for (auto& b : plane) b = static_cast<uint8_t>((x = x * 1103515245u + 12345u) >> 16);
-    }
+    for (auto& planes : pc.video.ega) planes = (x = x * 1103515245u + 12345u);
     for (auto& cell : pc.console.cells) cell = {static_cast<uint8_t>('A' + (x = x * 69069u + 1) % 26), 0x1F};
     ScreenImage image;
     for (auto _ : state) {

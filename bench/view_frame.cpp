@@ -1,8 +1,11 @@
-// A whole forward-view frame of the busiest mission (six armed opponents, twenty clouds, bullets and smoke
-// in the air) simulated, composed and presented, on each adapter; and for comparison the cost of writing
-// every pixel of the frame once (the whole back buffer filled, then presented), by span fill and by memset.
+// A whole frame of the busiest mission (six armed opponents, twenty clouds, bullets and smoke in the air)
+// simulated, composed and presented, on each adapter, in the forward view and in the other six; and for
+// comparison the cost of writing every pixel of the frame once (the whole back buffer filled, then
+// presented), by span fill and by memset. The Instructions runs fly a fixed 1,000 frames for
+// bench/frame_instructions.sh, which counts their instructions under callgrind.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "career/mission_setup.h"
@@ -19,8 +22,12 @@ namespace {
 
 constexpr uint8_t kHornetsNest = 3;
 constexpr uint16_t kMostClouds = 20;
+constexpr int kWarmUpFrames = 50;
+constexpr int kCountedFrames = 1000;
 
-void take_off(Game& g, uint8_t adapter) {
+// Views 0 to 3 look front, right, back and left from the cockpit; 4 to 6 are the outside views, near to
+// far. The view is set up as its key does it.
+void take_off(Game& g, uint8_t adapter, int view) {
     init_display(g, adapter);
     g.shell.in_mission = 1;
     g.career.mission.mission_number = kHornetsNest;
@@ -29,7 +36,14 @@ void take_off(Game& g, uint8_t adapter) {
     mission_setup(g);
     g.gfx.draw.pen_colour = 0;
     clear_screen(g);
-    set_up_view(g);
+    if (view < 4) {
+        g.platform.look_direction = static_cast<uint8_t>(view);
+        g.platform.look_angle = look::kAngle[view];
+        set_up_view(g);
+    } else {
+        g.platform.outside_view = 0xFF;
+        g.platform.chase_zoom = static_cast<uint8_t>(view - 4);
+    }
 }
 
 // The guns fire every frame and the damaged aircraft trails smoke. The tank, the ammunition, the height and
@@ -56,12 +70,12 @@ void fly_and_draw_one_frame(Game& g) {
     finish_frame(g);
 }
 
-void BM_FrontViewFrame(benchmark::State& state) {
+void fly_view(benchmark::State& state, int view) {
     NullHost host;
     Pc pc(host);
     Game g(pc);
-    take_off(g, static_cast<uint8_t>(state.range(0)));
-    for (int warm = 0; warm < 50; ++warm) fly_and_draw_one_frame(g);
+    take_off(g, static_cast<uint8_t>(state.range(0)), view);
+    for (int warm = 0; warm < kWarmUpFrames; ++warm) fly_and_draw_one_frame(g);
     uint64_t drawn = 0;
     for (auto _ : state) {
         fly_and_draw_one_frame(g);
@@ -73,7 +87,37 @@ void BM_FrontViewFrame(benchmark::State& state) {
     state.counters["smoke"] = g.world.smoke_count;
     state.SetItemsProcessed(state.iterations());
 }
+
+void BM_FrontViewFrame(benchmark::State& state) {
+    fly_view(state, 0);
+}
 BENCHMARK(BM_FrontViewFrame)->ArgName("adapter")->Arg(1)->Arg(2);
+
+// Right, back, left; outside near, middle, far.
+void BM_OtherViewFrame(benchmark::State& state) {
+    fly_view(state, static_cast<int>(state.range(1)));
+}
+BENCHMARK(BM_OtherViewFrame)->ArgNames({"adapter", "view"})->ArgsProduct({{1, 2}, {1, 2, 3, 4, 5, 6}});
+
+// The frames bench/frame_instructions.sh counts (callgrind collects inside this function only).
+__attribute__((noinline)) void counted_frames(Game& g) {
+    for (int frame = 0; frame < kCountedFrames; ++frame) fly_and_draw_one_frame(g);
+    benchmark::DoNotOptimize(g.view.draw_count);
+}
+
+void BM_Instructions(benchmark::State& state) {
+    NullHost host;
+    Pc pc(host);
+    Game g(pc);
+    take_off(g, static_cast<uint8_t>(state.range(0)), static_cast<int>(state.range(1)));
+    for (int warm = 0; warm < kWarmUpFrames; ++warm) fly_and_draw_one_frame(g);
+    for (auto _ : state) counted_frames(g);
+}
+BENCHMARK(BM_Instructions)
+    ->ArgNames({"adapter", "view"})
+    ->ArgsProduct({{1, 2}, {0, 1, 2, 3, 4, 5, 6}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // Every pixel of the screen written once through the span fill, then presented.
 void BM_FillEveryPixelOnce(benchmark::State& state) {
@@ -102,7 +146,7 @@ void BM_MemsetBackBuffer(benchmark::State& state) {
         if (is_cga(g)) {
             std::memset(g.gfx.cga_back_buffer.data(), value, g.gfx.cga_back_buffer.size());
         } else {
-            for (auto& plane : pc.video.planes) std::memset(plane.data() + 8192, value, 8000);
+            std::fill_n(pc.video.ega.begin() + 8192, 8000, 0x01010101u * value);
         }
         present_frame(g);
     }

@@ -6,10 +6,6 @@
 #include "gfx/ega_controller.h"
 #include "gfx/rect.h"
 
-bool is_cga(const Game& g) {
-    return g.gfx.display.display_mode <= 6;
-}
-
 void init_display(Game& g, uint8_t choice) {
     DisplayConfig& d = g.gfx.display;
     if (choice == 2) {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-struct Game;
+#include "game/game.h"
 
 // Screen choice 1 (CGA) or 3 (B & W monitor) sets up CGA mode 4; choice 2 sets up EGA mode 0Dh.
 void init_display(Game& g, uint8_t choice);
@@ -13,7 +13,9 @@ void present_frame(Game& g);
 void clear_screen(Game& g);
 
 // Every drawing operation takes its CGA path when display_mode is 6 or less.
-bool is_cga(const Game& g);
+inline bool is_cga(const Game& g) {
+    return g.gfx.display.display_mode <= 6;
+}
 
 struct CgaPixelAddress {
     uint16_t offset;  // into the CGA back buffer

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "game/game.h"
 
@@ -24,4 +25,23 @@ inline void gc_out(Game& g, uint8_t index, uint8_t value) {
 inline void ega_read_write(Game& g, uint16_t offset, uint8_t value) {
     g.pc.video.ega_read(offset);
     g.pc.video.ega_write(offset, value);
+}
+
+// The drawers write set/reset colours on the planes' words at once, doing to the planes and the registers
+// what programming the controller and reading and writing each byte does.
+//
+// A byte read (the latches load the word) and written with the colour's planes under `bits`.
+inline void set_reset_write(Video& video, uint32_t& word, uint8_t bits, uint32_t colour_planes) {
+    const uint32_t mask = ega_word::every_plane(bits);
+    std::memcpy(video.gc.latch.data(), &word, 4);
+    word = (word & ~mask) | (colour_planes & mask);
+}
+// The registers as a set/reset fill of `colour` hands them back: set/reset the colour, enable set/reset 0,
+// bit mask FFh, the index at enable set/reset.
+inline void leave_after_set_reset_fill(Video& video, uint8_t colour) {
+    GraphicsController& gc = video.gc;
+    gc.set_reset = static_cast<uint8_t>(colour & 0x0F);
+    gc.enable_set_reset = 0;
+    gc.bit_mask = 0xFF;
+    gc.index = gc_reg::kEnableSetReset;
 }

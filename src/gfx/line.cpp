@@ -11,21 +11,14 @@
 
 namespace {
 
-// Keeps the byte under the line in hand and stores it only when the line moves on to another byte.
+// Keeps the byte under the line in hand and stores it only when the line moves on to another byte; on EGA the
+// held byte is the bit mask of a set/reset write of the colour.
 class LinePen {
   public:
-    explicit LinePen(Game& g) : g_(g), cga_(is_cga(g)) {
-        if (!cga_) {
-            gc_out(g_, gc_reg::kSetReset, static_cast<uint8_t>(g_.gfx.draw.pen_colour & 0x0F));
-            gc_out(g_, gc_reg::kEnableSetReset, 0x0F);
-        }
-    }
+    explicit LinePen(Game& g) : g_(g), cga_(is_cga(g)), colour_(g.gfx.draw.pen_colour) {}
     ~LinePen() {
         flush();
-        if (!cga_) {
-            gc_out(g_, gc_reg::kBitMask, 0xFF);
-            gc_out(g_, gc_reg::kEnableSetReset, 0);
-        }
+        if (!cga_) leave_after_set_reset_fill(g_.pc.video, static_cast<uint8_t>(colour_));
     }
     LinePen(const LinePen&) = delete;
     LinePen& operator=(const LinePen&) = delete;
@@ -37,8 +30,7 @@ class LinePen {
         if (cga_) {
             const CgaPixelAddress at = pixel_address_cga(col, row);
             take(at.offset);
-            held_ =
-                static_cast<uint8_t>((held_ & ~(3 << at.shift)) | ((g_.gfx.draw.pen_colour & 3) << at.shift));
+            held_ = static_cast<uint8_t>((held_ & ~(3 << at.shift)) | ((colour_ & 3) << at.shift));
         } else {
             const EgaPixelAddress at = pixel_address_ega(col, row);
             take(at.offset);
@@ -52,21 +44,22 @@ class LinePen {
         flush();
         holding_ = true;
         offset_ = offset;
-        held_ = cga_ ? g_.gfx.cga_back_buffer[offset] : 0;  // on EGA the held byte is the bit mask
+        held_ = cga_ ? g_.gfx.cga_back_buffer[offset] : 0;
     }
     void flush() {
         if (!holding_) return;
         holding_ = false;
         if (cga_) {
             g_.gfx.cga_back_buffer[offset_] = held_;
-        } else {
-            gc_out(g_, gc_reg::kBitMask, held_);
-            ega_read_write(g_, offset_, 0xFF);
+            return;
         }
+        Video& video = g_.pc.video;
+        set_reset_write(video, video.ega[offset_], held_, ega_word::kSetPlanes[colour_ & 0x0F]);
     }
 
     Game& g_;
     bool cga_;
+    uint16_t colour_;
     bool holding_ = false;
     uint16_t offset_ = 0;
     uint8_t held_ = 0;

@@ -8,16 +8,14 @@
 #include "gfx/display.h"
 #include "gfx/ega_controller.h"
 
-namespace {
-
-void fill_cga_row(Game& g, int x_first, int x_last, int row) {
-    const uint8_t pattern = cga_span_pattern(g.gfx.draw.pen_colour, static_cast<int16_t>(row));
+void fill_cga_row(Game& g, int x_first, int x_last, int row, uint16_t colour) {
+    const uint8_t pattern = cga_span_pattern(colour, static_cast<int16_t>(row));
     uint8_t* line = g.gfx.cga_back_buffer.data() + pixel_address_cga(0, static_cast<int16_t>(row)).offset;
     const int first_byte = x_first >> 2;
     const int last_byte = x_last >> 2;
-    const uint8_t left_mask = static_cast<uint8_t>(0xFF >> ((x_first & 3) * 2));
-    const uint8_t right_mask = static_cast<uint8_t>(0xFF << ((3 - (x_last & 3)) * 2));
-    auto merge = [&](int at, uint8_t mask) {
+    const auto left_mask = static_cast<uint8_t>(0xFF >> ((x_first & 3) * 2));
+    const auto right_mask = static_cast<uint8_t>(0xFF << ((3 - (x_last & 3)) * 2));
+    const auto merge = [&](int at, uint8_t mask) {
         line[at] = static_cast<uint8_t>((line[at] & ~mask) | (pattern & mask));
     };
     if (first_byte == last_byte) {
@@ -30,31 +28,24 @@ void fill_cga_row(Game& g, int x_first, int x_last, int row) {
 }
 
 // Set/reset supplies the colour to all four planes; the bit mask keeps the pixels outside the span.
-void fill_ega_row(Game& g, int x_first, int x_last, int row) {
-    const uint16_t line = pixel_address_ega(0, static_cast<int16_t>(row)).offset;
+void fill_ega_row(Game& g, int x_first, int x_last, int row, uint16_t colour) {
+    Video& video = g.pc.video;
+    const auto set_reset = static_cast<uint8_t>(colour & 0x0F);
+    const uint32_t planes = ega_word::kSetPlanes[set_reset];
+    uint32_t* line = video.ega.data() + pixel_address_ega(0, static_cast<int16_t>(row)).offset;
     const int first_byte = x_first >> 3;
     const int last_byte = x_last >> 3;
-    const uint8_t left_mask = static_cast<uint8_t>(0xFF >> (x_first & 7));
-    const uint8_t right_mask = static_cast<uint8_t>(0xFF << (7 - (x_last & 7)));
-    gc_out(g, gc_reg::kSetReset, static_cast<uint8_t>(g.gfx.draw.pen_colour & 0x0F));
-    gc_out(g, gc_reg::kEnableSetReset, 0x0F);
+    const auto left_mask = static_cast<uint8_t>(0xFF >> (x_first & 7));
+    const auto right_mask = static_cast<uint8_t>(0xFF << (7 - (x_last & 7)));
     if (first_byte == last_byte) {
-        gc_out(g, gc_reg::kBitMask, left_mask & right_mask);
-        ega_read_write(g, static_cast<uint16_t>(line + first_byte), 0xFF);
+        set_reset_write(video, line[first_byte], left_mask & right_mask, planes);
     } else {
-        gc_out(g, gc_reg::kBitMask, left_mask);
-        ega_read_write(g, static_cast<uint16_t>(line + first_byte), 0xFF);
-        gc_out(g, gc_reg::kBitMask, 0xFF);
-        g.pc.video.ega_read_write_run(static_cast<uint16_t>(line + first_byte + 1),
-                                      static_cast<uint16_t>(last_byte - first_byte - 1), 0xFF);
-        gc_out(g, gc_reg::kBitMask, right_mask);
-        ega_read_write(g, static_cast<uint16_t>(line + last_byte), 0xFF);
+        set_reset_write(video, line[first_byte], left_mask, planes);
+        std::fill(line + first_byte + 1, line + last_byte, planes);
+        set_reset_write(video, line[last_byte], right_mask, planes);
     }
-    gc_out(g, gc_reg::kBitMask, 0xFF);
-    gc_out(g, gc_reg::kEnableSetReset, 0);
+    leave_after_set_reset_fill(video, set_reset);
 }
-
-}  // namespace
 
 void clip_span(Game& g) {
     DrawState& d = g.gfx.draw;
@@ -84,8 +75,8 @@ void fill_span_row(Game& g, int16_t x_first, int16_t x_last, int16_t row) {
     const int last = std::min<int>(x_last, 319);
     if (first > last || row < 0 || row > 199) return;
     if (is_cga(g)) {
-        fill_cga_row(g, first, last, row);
+        fill_cga_row(g, first, last, row, g.gfx.draw.pen_colour);
     } else {
-        fill_ega_row(g, first, last, row);
+        fill_ega_row(g, first, last, row, g.gfx.draw.pen_colour);
     }
 }

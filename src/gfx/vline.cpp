@@ -26,12 +26,11 @@ void fill_column(Game& g, int16_t column, int16_t y_a, int16_t y_b) {
         }
         return;
     }
-    gc_out(g, gc_reg::kSetReset, static_cast<uint8_t>(g.gfx.draw.pen_colour & 0x0F));
-    gc_out(g, gc_reg::kEnableSetReset, 0x0F);
-    gc_out(g, gc_reg::kBitMask, static_cast<uint8_t>(1 << pixel_address_ega(column, 0).bit));
-    for (int y = top; y <= bottom; ++y) {
-        ega_read_write(g, pixel_address_ega(column, static_cast<int16_t>(y)).offset, 0xFF);
-    }
-    gc_out(g, gc_reg::kBitMask, 0xFF);
-    gc_out(g, gc_reg::kEnableSetReset, 0);
+    Video& video = g.pc.video;
+    const uint8_t set_reset = static_cast<uint8_t>(g.gfx.draw.pen_colour & 0x0F);
+    const auto bit = static_cast<uint8_t>(1 << pixel_address_ega(column, 0).bit);
+    const uint32_t planes = ega_word::kSetPlanes[set_reset];
+    for (int y = top; y <= bottom; ++y)
+        set_reset_write(video, video.ega[pixel_address_ega(column, static_cast<int16_t>(y)).offset], bit, planes);
+    leave_after_set_reset_fill(video, set_reset);
 }

@@ -13,7 +13,7 @@ constexpr int kGraphicsColumns = 40;  // 8-pixel cells across 320 pixels
 void store_cell_row(Video& video, int column, int y, uint8_t bits, uint8_t colour) {
     if (video.is_ega()) {
         const uint32_t offset = video.page * Video::kEgaPageBytes + static_cast<uint32_t>(y * 40 + column);
-        for (int p = 0; p < 4; ++p) video.planes[p][offset & 0xFFFF] = (colour >> p & 1) ? bits : 0;
+        for (int p = 0; p < 4; ++p) video.set_plane_byte(p, offset, (colour >> p & 1) ? bits : 0);
         return;
     }
     const uint8_t pattern = static_cast<uint8_t>((colour & 3) * 0x55);
@@ -30,11 +30,9 @@ void store_cell_row(Video& video, int column, int y, uint8_t bits, uint8_t colou
 void copy_cell_rows(Video& video, int left, int right, int from, int to) {
     if (video.is_ega()) {
         const uint32_t page = video.page * Video::kEgaPageBytes;
-        for (auto& plane : video.planes) {
-            for (int c = left; c <= right; ++c) {
-                plane[(page + static_cast<uint32_t>(to * 40 + c)) & 0xFFFF] =
-                    plane[(page + static_cast<uint32_t>(from * 40 + c)) & 0xFFFF];
-            }
+        for (int c = left; c <= right; ++c) {
+            video.ega[(page + static_cast<uint32_t>(to * 40 + c)) & 0xFFFF] =
+                video.ega[(page + static_cast<uint32_t>(from * 40 + c)) & 0xFFFF];
         }
         return;
     }

@@ -17,7 +17,7 @@ void Pc::bios_set_mode(uint8_t mode) {
         video.cga_background = 0;
         console.teletype_colour = 3;
     } else {
-        for (auto& plane : video.planes) plane.fill(0);
+        video.ega.fill(0);
         video.reset_graphics_controller();
         console.teletype_colour = 15;
     }

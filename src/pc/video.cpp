@@ -1,26 +1,7 @@
 #include "pc/video.h"
 
-#include <cstring>
+#include <algorithm>
 
-namespace {
-
-// Fewer than 8 bytes in plain stores, overlapping at the ends rather than finished byte by byte. (Plain
-// stores: the byte reads that follow a row's fill do not wait on them, as they can on the library's masked
-// vector stores.)
-void fill_short(uint8_t* to, uint8_t value, size_t count) {
-    const uint32_t word = 0x01010101u * value;
-    if (count >= 4) {
-        std::memcpy(to, &word, 4);
-        std::memcpy(to + count - 4, &word, 4);
-    } else if (count >= 2) {
-        std::memcpy(to, &word, 2);
-        std::memcpy(to + count - 2, &word, 2);
-    } else if (count == 1) {
-        to[0] = value;
-    }
-}
-
-}  // namespace
 
 uint8_t Video::compare_latches() const {
     // Read mode 1: a bit is 1 where every plane that counts matches the compare colour.
@@ -78,8 +59,7 @@ uint8_t Video::visible_pixel(int x, int y) const {
             static_cast<uint32_t>(page) * kEgaPageBytes + static_cast<uint32_t>(y * 40 + x / 8);
         const int bit = 7 - x % 8;
         uint8_t colour = 0;
-        for (int p = 0; p < 4; ++p)
-            colour |= static_cast<uint8_t>((planes[p][offset & 0xFFFF] >> bit & 1) << p);
+        for (int p = 0; p < 4; ++p) colour |= static_cast<uint8_t>((plane_byte(p, offset) >> bit & 1) << p);
         return colour;
     }
     if (mode == 4 || mode == 5) {
@@ -101,34 +81,8 @@ void Video::ega_read_write_run(uint16_t offset, uint16_t count, uint8_t value) {
         }
         return;
     }
-    // The last read loads the latches before its write; it is done first, before any plane is written (a
-    // read of one plane just after writes to another, 64 KB away, can wait for those writes).
     ega_read(static_cast<uint16_t>(offset + count - 1));
-    const uint8_t colour = gc.set_reset;
-    uint8_t* const p0 = planes[0].data() + offset;
-    uint8_t* const p1 = planes[1].data() + offset;
-    uint8_t* const p2 = planes[2].data() + offset;
-    uint8_t* const p3 = planes[3].data() + offset;
-    const uint64_t w0 = (colour & 1) ? ~uint64_t{0} : 0, w1 = (colour & 2) ? ~uint64_t{0} : 0,
-                   w2 = (colour & 4) ? ~uint64_t{0} : 0, w3 = (colour & 8) ? ~uint64_t{0} : 0;
-    if (count < 8) {
-        fill_short(p0, static_cast<uint8_t>(w0), count);
-        fill_short(p1, static_cast<uint8_t>(w1), count);
-        fill_short(p2, static_cast<uint8_t>(w2), count);
-        fill_short(p3, static_cast<uint8_t>(w3), count);
-        return;
-    }
-    const size_t tail = count - 8u;
-    for (size_t i = 0; i < tail; i += 8) {
-        std::memcpy(p0 + i, &w0, 8);
-        std::memcpy(p1 + i, &w1, 8);
-        std::memcpy(p2 + i, &w2, 8);
-        std::memcpy(p3 + i, &w3, 8);
-    }
-    std::memcpy(p0 + tail, &w0, 8);
-    std::memcpy(p1 + tail, &w1, 8);
-    std::memcpy(p2 + tail, &w2, 8);
-    std::memcpy(p3 + tail, &w3, 8);
+    std::fill_n(ega.begin() + offset, count, ega_word::kSetPlanes[gc.set_reset & 0x0F]);
 }
 
 void Video::ega_move_run(uint16_t from, uint16_t to, uint16_t count) {
@@ -143,8 +97,6 @@ void Video::ega_move_run(uint16_t from, uint16_t to, uint16_t count) {
         }
         return;
     }
-    for (int p = 0; p < 4; ++p) {
-        std::memcpy(planes[p].data() + to, planes[p].data() + from, count);
-        gc.latch[p] = planes[p][from + count - 1u];
-    }
+    std::copy_n(ega.begin() + from, count, ega.begin() + to);
+    ega_read(static_cast<uint16_t>(from + count - 1));
 }

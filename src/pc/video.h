@@ -3,8 +3,11 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+
+static_assert(std::endian::native == std::endian::little, "a word's low byte is plane 0");
 
 // The graphics controller's registers, by index (port 3CEh selects, 3CFh writes).
 struct GraphicsController {
@@ -31,9 +34,19 @@ struct Video {
     uint8_t cga_palette = 1;  // 0 green/red/brown, 1 cyan/magenta/white
     uint8_t cga_background = 0;
 
-    std::array<uint8_t, kCgaBytes> cga{};                      // B800:0000 in mode 4
-    std::array<std::array<uint8_t, kPlaneBytes>, 4> planes{};  // A000 in mode 0Dh
+    std::array<uint8_t, kCgaBytes> cga{};  // B800:0000 in mode 4
+    // A000 in mode 0Dh: the four planes' bytes at each address side by side in one word, plane 0 in the low
+    // byte, as the latches hold them: a latched read or write is one access to all four.
+    std::array<uint32_t, kPlaneBytes> ega{};
     GraphicsController gc;
+
+    uint8_t plane_byte(int plane, uint32_t offset) const {
+        return static_cast<uint8_t>(ega[offset & 0xFFFF] >> (8 * plane));
+    }
+    void set_plane_byte(int plane, uint32_t offset, uint8_t value) {
+        uint32_t& word = ega[offset & 0xFFFF];
+        word = (word & ~(0xFFu << (8 * plane))) | uint32_t{value} << (8 * plane);
+    }
 
     // A CPU read or write at A000:offset, through the graphics controller as the adapter does it.
     uint8_t ega_read(uint16_t offset);
@@ -97,7 +110,7 @@ inline void Video::gc_write(uint8_t value) {
 
 // Every drawing byte goes through these two, so they are inline.
 inline uint8_t Video::ega_read(uint16_t offset) {
-    gc.latch = {planes[0][offset], planes[1][offset], planes[2][offset], planes[3][offset]};
+    std::memcpy(gc.latch.data(), &ega[offset], 4);
     if ((gc.mode & 0x08) == 0) return gc.latch[gc.read_map_select & 3];
     return compare_latches();
 }
@@ -149,8 +162,5 @@ inline void Video::ega_write(uint16_t offset, uint8_t value) {
         const uint32_t mask = ega_word::every_plane(gc.bit_mask);
         out = (data & mask) | (latches & ~mask);
     }
-    planes[0][offset] = static_cast<uint8_t>(out);
-    planes[1][offset] = static_cast<uint8_t>(out >> 8);
-    planes[2][offset] = static_cast<uint8_t>(out >> 16);
-    planes[3][offset] = static_cast<uint8_t>(out >> 24);
+    ega[offset] = out;
 }

@@ -65,18 +65,18 @@ struct ScreenFixture : ::testing::Test, GameDir {
     // so the pixel and text checks read that frame.
     struct SavedBuffer {
         std::array<uint8_t, kCgaBackBufferBytes> cga{};
-        decltype(Video::planes) ega{};
+        decltype(Video::ega) ega{};
         uint64_t time_us = 0;
     };
     std::vector<SavedBuffer> presented;
     void keep_presented_frames() {
         host.when_presented = [&](Pc&) {
-            presented.push_back({g.gfx.cga_back_buffer, pc.video.planes, host.now_us});
+            presented.push_back({g.gfx.cga_back_buffer, pc.video.ega, host.now_us});
         };
     }
     void restore_frame(size_t n) {
         g.gfx.cga_back_buffer = presented.at(n - 1).cga;
-        pc.video.planes = presented.at(n - 1).ega;
+        pc.video.ega = presented.at(n - 1).ega;
     }
     // Whole seconds of the virtual clock between the presentations of frames n and n + 1.
     uint64_t seconds_shown(size_t n) const {

@@ -52,7 +52,7 @@ TEST_P(SpanClip, RowsOffTheScreenAreLeftOut) {
     Screen s(GetParam());
     s.clear(0);
     const auto before = s.g.gfx.cga_back_buffer;
-    const auto planes_before = s.pc.video.planes;
+    const auto planes_before = s.pc.video.ega;
     for (int16_t row : {-1, 200, 204, -300}) {
         s.g.gfx.draw.pen_colour = 3;
         s.g.gfx.draw.cursor_y = row;
@@ -61,7 +61,7 @@ TEST_P(SpanClip, RowsOffTheScreenAreLeftOut) {
         draw_span(s.g);
     }
     EXPECT_EQ(s.g.gfx.cga_back_buffer, before);
-    EXPECT_TRUE(s.pc.video.planes == planes_before);
+    EXPECT_TRUE(s.pc.video.ega == planes_before);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothAdapters, SpanClip, testing::Values(Adapter::kCga, Adapter::kEga), adapter_name);

@@ -15,8 +15,8 @@ void scribble(Pc& pc) {
         return static_cast<uint8_t>(x >> 16);
     };
     for (auto& b : pc.video.cga) b = next();
-    for (auto& plane : pc.video.planes) {
-        for (auto& b : plane) b = next();
+    for (auto& planes : pc.video.ega) {
+        for (int p = 0; p < 4; ++p) planes = planes << 8 | next();
     }
     for (auto& cell : pc.console.cells) cell = {static_cast<uint8_t>(next() & 0x7F), next()};
 }

@@ -141,7 +141,7 @@ TEST_F(ConsoleTest, LineInputBackspaceAtTheStartDoesNothingAndAClosedFrontStopsI
 
 TEST_F(ConsoleTest, GraphicsEchoDrawsGlyphsInTheVisibleEgaPage) {
     pc.bios_set_mode(0x0D);
-    pc.video.planes[1][0x2000 + 176 * 40 + 4] = 0xFF;  // the back buffer is not touched
+    pc.video.set_plane_byte(1, 0x2000 + 176 * 40 + 4, 0xFF);  // the back buffer is not touched
     pc.bios_set_cursor(0, 22, 4);
     print("PILOT NAME:$");
     uint8_t block[20] = {17};
@@ -158,7 +158,7 @@ TEST_F(ConsoleTest, GraphicsEchoDrawsGlyphsInTheVisibleEgaPage) {
     std::array<uint8_t, 8> inverse{};
     for (int y = 0; y < 8; ++y) inverse[y] = static_cast<uint8_t>(~glyph('P')[y]);
     EXPECT_EQ(cell(22, 4, 0), inverse);  // opaque: the rest of the cell is black
-    EXPECT_EQ(pc.video.planes[1][0x2000 + 176 * 40 + 4], 0xFF);
+    EXPECT_EQ(pc.video.plane_byte(1, 0x2000 + 176 * 40 + 4), 0xFF);
 }
 
 TEST_F(ConsoleTest, GraphicsEchoDrawsGlyphsIntoCgaMemoryInColourThree) {

@@ -19,14 +19,11 @@ class VideoTest : public ::testing::Test {
         pc.port_out(0x3CF, value);
     }
     void set_planes(uint16_t offset, uint8_t p0, uint8_t p1, uint8_t p2, uint8_t p3) {
-        video.planes[0][offset] = p0;
-        video.planes[1][offset] = p1;
-        video.planes[2][offset] = p2;
-        video.planes[3][offset] = p3;
+        video.ega[offset] = p0 | p1 << 8 | p2 << 16 | uint32_t{p3} << 24;
     }
     std::array<uint8_t, 4> planes_at(uint16_t offset) const {
-        return {video.planes[0][offset], video.planes[1][offset], video.planes[2][offset],
-                video.planes[3][offset]};
+        return {video.plane_byte(0, offset), video.plane_byte(1, offset), video.plane_byte(2, offset),
+                video.plane_byte(3, offset)};
     }
 };
 
@@ -120,8 +117,7 @@ TEST(VideoMoveRun, MatchesByteByByteReadsAndWrites) {
         SCOPED_TRACE(c.what);
         auto fast = std::make_unique<Video>();
         uint32_t seed = 7;
-        for (auto& plane : fast->planes)
-            for (auto& b : plane) b = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 16);
+        for (auto& planes : fast->ega) planes = (seed = seed * 1103515245u + 12345u);
         fast->gc.mode = c.mode;
         fast->gc.data_rotate = c.data_rotate;
         auto slow = std::make_unique<Video>(*fast);
@@ -130,7 +126,7 @@ TEST(VideoMoveRun, MatchesByteByByteReadsAndWrites) {
             const uint8_t read = slow->ega_read(static_cast<uint16_t>(c.from + i));
             slow->ega_write(static_cast<uint16_t>(c.to + i), read);
         }
-        EXPECT_TRUE(fast->planes == slow->planes);
+        EXPECT_TRUE(fast->ega == slow->ega);
         EXPECT_EQ(fast->gc.latch, slow->gc.latch);
     }
 }
@@ -144,8 +140,7 @@ TEST(VideoReadWriteRun, MatchesByteByByteReadsAndWrites) {
             SCOPED_TRACE(testing::Message() << "mode " << int(mode) << ", " << count << " bytes");
             auto fast = std::make_unique<Video>();
             uint32_t seed = 99u + count;
-            for (auto& plane : fast->planes)
-                for (auto& b : plane) b = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 16);
+            for (auto& planes : fast->ega) planes = (seed = seed * 1103515245u + 12345u);
             fast->gc.mode = mode;
             fast->gc.enable_set_reset = 0x0F;
             fast->gc.set_reset = static_cast<uint8_t>(count % 16);
@@ -156,7 +151,7 @@ TEST(VideoReadWriteRun, MatchesByteByByteReadsAndWrites) {
                 slow->ega_read(static_cast<uint16_t>(offset + i));
                 slow->ega_write(static_cast<uint16_t>(offset + i), 0x5A);
             }
-            EXPECT_TRUE(fast->planes == slow->planes);
+            EXPECT_TRUE(fast->ega == slow->ega);
             EXPECT_EQ(fast->gc.latch, slow->gc.latch);
         }
     }

@@ -14,6 +14,6 @@ inline uint8_t back_pixel(const Game& g, int x, int y) {
     const EgaPixelAddress at = pixel_address_ega(static_cast<int16_t>(x), static_cast<int16_t>(y));
     uint8_t colour = 0;
     for (int p = 0; p < 4; ++p)
-        colour |= static_cast<uint8_t>((g.pc.video.planes[p][at.offset] >> at.bit & 1) << p);
+        colour |= static_cast<uint8_t>((g.pc.video.plane_byte(p, at.offset) >> at.bit & 1) << p);
     return colour;
 }

@@ -92,12 +92,9 @@ TEST_P(AnyWorld, EveryViewDrawsInsideTheBackBuffer) {
     s.clear(0);
     present_frame(s.g);
     const auto visible_page = [&] {
-        std::vector<uint8_t> bytes;
-        for (const auto& plane : s.pc.video.planes)
-            bytes.insert(bytes.end(), plane.begin(), plane.begin() + 8000);
-        return bytes;
+        return std::vector<uint32_t>(s.pc.video.ega.begin(), s.pc.video.ega.begin() + 8000);
     };
-    const std::vector<uint8_t> shown = visible_page();
+    const std::vector<uint32_t> shown = visible_page();
     int beyond_vanishing = 0;  // entries whose scaled distance reaches 1024
     for (int frame = 0; frame < 2000; ++frame) {
         fly_anywhere();

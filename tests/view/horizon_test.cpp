@@ -61,8 +61,8 @@ class Horizon : public testing::TestWithParam<Adapter> {
                 bytes.insert(bytes.end(), row, row + 80);
             } else {
                 const uint16_t at = pixel_address_ega(0, static_cast<int16_t>(y)).offset;
-                for (const auto& plane : s.pc.video.planes)
-                    bytes.insert(bytes.end(), &plane[at], &plane[at] + 40);
+                for (int p = 0; p < 4; ++p)
+                    for (uint16_t i = 0; i < 40; ++i) bytes.push_back(s.pc.video.plane_byte(p, at + i));
             }
         }
         return bytes;

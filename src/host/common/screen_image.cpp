@@ -37,9 +37,9 @@ void render_ega(const Video& video, const Palette& palette, uint32_t* out) {
         pair[v] = uint64_t{palette[v & 0x0F]} | uint64_t{palette[v >> 4]} << 32;
     uint32_t offset = static_cast<uint32_t>(video.page) * Video::kEgaPageBytes;
     for (int i = 0; i < 320 / 8 * kHeight; ++i, ++offset, out += 8) {
-        const uint32_t at = offset & 0xFFFF;
-        const uint32_t pairs = kSpread[video.planes[0][at]] | kSpread[video.planes[1][at]] << 1 |
-                               kSpread[video.planes[2][at]] << 2 | kSpread[video.planes[3][at]] << 3;
+        const uint32_t planes = video.ega[offset & 0xFFFF];
+        const uint32_t pairs = kSpread[planes & 0xFF] | kSpread[(planes >> 8) & 0xFF] << 1 |
+                               kSpread[(planes >> 16) & 0xFF] << 2 | kSpread[planes >> 24] << 3;
         for (int k = 0; k < 4; ++k) std::memcpy(out + 2 * k, &pair[(pairs >> (8 * k)) & 0xFF], 8);
     }
 }

@@ -9,9 +9,8 @@ void screen_source(const Pc& pc, std::vector<uint8_t>& out) {
     out.assign(
         {v.mode, v.page, v.cga_palette, v.cga_background, pc.console.cursor_row, pc.console.cursor_column});
     if (v.is_ega()) {
-        const size_t start = static_cast<size_t>(v.page) * Video::kEgaPageBytes;
-        for (const auto& plane : v.planes)
-            out.insert(out.end(), plane.begin() + start, plane.begin() + start + 8000);
+        const auto* page = reinterpret_cast<const uint8_t*>(v.ega.data() + v.page * Video::kEgaPageBytes);
+        out.insert(out.end(), page, page + 8000 * sizeof(uint32_t));
     } else if (v.is_graphics()) {
         out.insert(out.end(), v.cga.begin(), v.cga.end());
     } else {

@@ -5,6 +5,7 @@
 #include "game/career_state.h"
 #include "game/gfx_state.h"
 #include "game/math_state.h"
+#include "game/overlay_cache.h"
 #include "game/platform_state.h"
 #include "game/shell_state.h"
 #include "game/view_state.h"
@@ -24,6 +25,7 @@ struct Game {
     WorldState world;
     ViewState view;
     CareerState career;
+    OverlayCache overlays;  // what the fixed pictures of the views write, kept to draw them faster
 };
 
 // The program leaves through exit_to_dos, which throws this once its steps are done; main catches it.

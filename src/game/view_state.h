@@ -80,4 +80,8 @@ struct ViewState {
     NeedleTip altimeter_short_tip{137, 178};
     NeedleTip altimeter_long_tip{137, 178};
     NeedleTip airspeed_needle_tip{184, 178};
+
+    // Tests set this to draw everything picture by picture and span by span: the reference for the ways
+    // the views are drawn faster (the pictures merged from what they write, turned pictures drawn in runs).
+    uint8_t draw_plainly = 0;
 };

@@ -31,6 +31,7 @@ void fill_column(Game& g, int16_t column, int16_t y_a, int16_t y_b) {
     const auto bit = static_cast<uint8_t>(1 << pixel_address_ega(column, 0).bit);
     const uint32_t planes = ega_word::kSetPlanes[set_reset];
     for (int y = top; y <= bottom; ++y)
-        set_reset_write(video, video.ega[pixel_address_ega(column, static_cast<int16_t>(y)).offset], bit, planes);
+        set_reset_write(video, video.ega[pixel_address_ega(column, static_cast<int16_t>(y)).offset], bit,
+                        planes);
     leave_after_set_reset_fill(video, set_reset);
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 uint8_t Video::compare_latches() const {
     // Read mode 1: a bit is 1 where every plane that counts matches the compare colour.
     uint8_t differs = 0;

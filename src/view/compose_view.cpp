@@ -12,6 +12,7 @@
 #include "view/kill_tally.h"
 #include "view/object_pass.h"
 #include "view/object_pictures.h"
+#include "view/overlay.h"
 #include "view/picture_choice.h"
 #include "view/view_windows.h"
 
@@ -21,6 +22,11 @@ constexpr uint8_t kOutsideLookAngle = 0x50;  // 16 units off the direction of fl
 constexpr uint16_t kOwnAircraftPicture = 29;
 constexpr uint16_t kOwnAircraftDistance = 128;
 constexpr int16_t kMessageRow = 112;
+
+// The pieces drawn over the world in every frame of a view are merged from what they write.
+void draw_cockpit_overlay(Game& g, uint16_t position, int16_t x, int16_t y, bool mirrored = false) {
+    draw_fixed_span_image(g, image_area::kCockpit, position, x, y, mirrored);
+}
 
 // The view looks along the aircraft's own attitude: the roll's cosine and sine as the flight model
 // left them in view_trig this frame.
@@ -53,8 +59,8 @@ void compose_outside(Game& g) {
     draw_world(g);
     // The world turns around the aircraft, which is drawn the same whatever its attitude.
     const uint16_t own_bank = flying_for_germany(g) ? bank::kGermanAircraft : bank::kBritishAircraft;
-    draw_plain_picture(g, bank_area(own_bank), kOwnAircraftPicture, 160, 100,
-                       static_cast<uint16_t>(kOwnAircraftDistance << (p.chase_zoom & 3)));
+    draw_fixed_plain_picture(g, bank_area(own_bank), kOwnAircraftPicture, 160, 100,
+                             static_cast<uint16_t>(kOwnAircraftDistance << (p.chase_zoom & 3)));
 }
 
 void draw_propeller(Game& g) {
@@ -64,7 +70,7 @@ void draw_propeller(Game& g) {
                            : v.propeller_frame == 2 ? frames[1]
                                                     : frames[2];
     if (v.propeller_frame != 1 && v.propeller_frame != 2) v.propeller_frame = 0;
-    draw_data_area_picture(g, frame, 160, 82);
+    draw_fixed_span_image(g, image_area::kDataArea, frame, 160, 82, false);
     v.propeller_frame = wrap_u8(v.propeller_frame + 1);
 }
 
@@ -87,13 +93,13 @@ void compose_front(Game& g) {
     draw_kill_tally(g);
     draw_world(g);
     draw_propeller(g);
-    draw_cockpit_piece(g, cockpit_pictures.strut_left, 44, 73);
-    draw_cockpit_piece(g, cockpit_pictures.strut_right, 279, 73);
+    draw_cockpit_overlay(g, cockpit_pictures.strut_left, 44, 73);
+    draw_cockpit_overlay(g, cockpit_pictures.strut_right, 279, 73);
     if (g.platform.fire_pressed != 0 && g.world.flight.ammo != 0) {
         const bool even = (g.shell.frame_count & 1) == 0;
-        draw_cockpit_piece(g, even ? cockpit_pictures.gun_flash_1 : cockpit_pictures.gun_flash_2, 160, 98);
+        draw_cockpit_overlay(g, even ? cockpit_pictures.gun_flash_1 : cockpit_pictures.gun_flash_2, 160, 98);
     }
-    draw_cockpit_piece(g, cockpit_pictures.gun_sight, 160, 104);
+    draw_cockpit_overlay(g, cockpit_pictures.gun_sight, 160, 104);
 
     // Messages raised while looking elsewhere wait for the next forward-view frame.
     CombatState& c = g.world.combat;
@@ -125,11 +131,7 @@ void compose_side(Game& g, bool right) {
     draw_world(g);
     const uint16_t wing =
         flying_for_germany(g) ? cockpit_pictures.side_wing_german : cockpit_pictures.side_wing_british;
-    if (right) {
-        draw_cockpit_piece(g, wing, 160, 75);
-    } else {
-        draw_cockpit_piece_mirrored(g, wing, 160, 75);
-    }
+    draw_cockpit_overlay(g, wing, 160, 75, !right);
 }
 
 void compose_back(Game& g) {
@@ -139,7 +141,7 @@ void compose_back(Game& g) {
     v.view_pitch = wrap_u8(-as_unsigned(g.world.flight.pitch));
     draw_world(g);
     const CockpitPictures& c = cockpit_pictures;
-    draw_cockpit_piece(g, flying_for_germany(g) ? c.tail_unit_german : c.tail_unit_british, 160, 118);
+    draw_cockpit_overlay(g, flying_for_germany(g) ? c.tail_unit_german : c.tail_unit_british, 160, 118);
 }
 
 }  // namespace

@@ -1,0 +1,150 @@
+// The views are drawn faster than picture by picture and span by span (the fixed pictures merged from what
+// they write, turned pictures in runs), to the same pixels: two games, one drawing plainly, are given the
+// same frames, and after every frame their pages, their EGA controllers (registers and latches) and their
+// whole state agree. Random worlds in every view, and a busy mission flown with random keys that change
+// the view, on both adapters and for both nations.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "career/mission_setup.h"
+#include "gfx/display.h"
+#include "math/trig_cache.h"
+#include "shell/game_dump.h"
+#include "shell/mission_loop.h"
+#include "shell/state_dump.h"
+#include "view/compose_view.h"
+#include "view/random_world.h"
+#include "view/set_up_view.h"
+#include "view/view_fixture.h"
+
+namespace {
+
+std::string state_of(const Game& g) {
+    StateDump dump;
+    dump_game(g, dump);
+    return dump.json();
+}
+
+// Where two dumps part, with a little of what comes before: enough to name the field.
+std::string first_difference(const std::string& a, const std::string& b) {
+    size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+    const size_t from = at < 80 ? 0 : at - 80;
+    return a.substr(from, 120) + "\n  against\n" + b.substr(from, 120);
+}
+
+class FastDrawing : public testing::TestWithParam<Adapter> {
+  protected:
+    ViewScreen plain{GetParam()};
+    ViewScreen fast{GetParam()};
+
+    FastDrawing() {
+        plain.g.view.draw_plainly = 1;
+        plain.host.close_when_out_of_keys = false;
+        fast.host.close_when_out_of_keys = false;
+    }
+
+    // Does the same to both games.
+    template <class Step>
+    void both(Step step) {
+        step(plain.g);
+        step(fast.g);
+    }
+
+    void expect_the_same() {
+        const Video& p = plain.pc.video;
+        const Video& f = fast.pc.video;
+        ASSERT_TRUE(plain.g.gfx.cga_back_buffer == fast.g.gfx.cga_back_buffer);
+        ASSERT_TRUE(p.cga == f.cga);
+        ASSERT_TRUE(p.ega == f.ega);
+        ASSERT_EQ(p.gc.index, f.gc.index);
+        ASSERT_EQ(p.gc.set_reset, f.gc.set_reset);
+        ASSERT_EQ(p.gc.enable_set_reset, f.gc.enable_set_reset);
+        ASSERT_EQ(p.gc.data_rotate, f.gc.data_rotate);
+        ASSERT_EQ(p.gc.mode, f.gc.mode);
+        ASSERT_EQ(p.gc.bit_mask, f.gc.bit_mask);
+        ASSERT_EQ(p.gc.latch, f.gc.latch);
+        const std::string plain_state = state_of(plain.g), fast_state = state_of(fast.g);
+        ASSERT_TRUE(plain_state == fast_state) << first_difference(plain_state, fast_state);
+    }
+};
+
+TEST_P(FastDrawing, RandomWorldsInEveryViewDrawTheSame) {
+    RandomWorld plain_world(20261221), fast_world(20261221);
+    for (int frame = 0; frame < 1000; ++frame) {
+        SCOPED_TRACE(frame);
+        for (auto [screen, random] : {std::pair{&plain, &plain_world}, std::pair{&fast, &fast_world}}) {
+            Game& g = screen->g;
+            random->fly_anywhere(g);
+            random->fill_world(g);
+            const int view = random->between(0, 6);
+            PlatformState& p = g.platform;
+            p.outside_view = view >= 4 ? 0xFF : 0;
+            p.look_direction = static_cast<uint8_t>(view >= 4 ? 0 : view);
+            p.look_angle = look::kAngle[p.look_direction];
+            p.chase_zoom = static_cast<uint8_t>(view >= 4 ? view - 4 : 0);
+            g.world.combat.in_cloud = 0;
+            // A new view now and then; otherwise the frame is drawn over the last one, as in flight.
+            if (random->between(0, 3) == 0) set_up_view(g);
+            trig_of_player(g);
+            compose_view(g);
+            present_frame(g);
+        }
+        ASSERT_NO_FATAL_FAILURE(expect_the_same());
+    }
+}
+
+// The Hornet's Nest, six armed opponents, with the tank, the ammunition and the aircraft mended every
+// frame so that the fight goes on; each frame reads a random key: the look keys, F1 to F4, the guns, the
+// stick.
+TEST_P(FastDrawing, AFlightWithEveryViewDrawsTheSame) {
+    const KeyStroke keys[] = {{'8', 0x09},         {'6', 0x07},      {'2', 0x03},       {'4', 0x05},
+                              {0, scan::kF1},      {0, scan::kF2},   {0, scan::kF3},    {0, scan::kF4},
+                              {' ', scan::kSpace}, {0, scan::kLeft}, {0, scan::kRight}, {0, scan::kUp},
+                              {0, scan::kDown}};
+    int frames_in_view[7] = {};
+    for (const uint8_t nation : {0, 1}) {
+        SCOPED_TRACE(nation == 0 ? "British" : "German");
+        both([&](Game& g) {
+            g.shell.player_nation = nation;
+            g.shell.in_mission = 1;
+            g.career.mission.mission_number = nation == 0 ? 3 : 8;
+            g.career.mission.clouds_on = 1;
+            g.career.mission.cloud_count = 20;
+            mission_setup(g);
+            g.gfx.draw.pen_colour = 0;
+            clear_screen(g);
+            set_up_view(g);
+        });
+        RandomWorld random(77 + nation);
+        for (int frame = 0; frame < 800; ++frame) {
+            SCOPED_TRACE(frame);
+            const int key = random.between(-10, static_cast<int>(std::size(keys)) - 1);
+            both([&](Game& g) {
+                g.world.flight.fuel = 20000;
+                g.world.flight.ammo = 200;
+                if (g.world.flight.altitude < 500) g.world.flight.altitude = 2000;
+                player_object(g.world).life = 160;
+                for (size_t slot = 1; slot < 7; ++slot) g.world.object_table[slot].life = 100;
+                g.career.mission.mission_over = 0;
+                g.shell.mission_result = 0;
+                if (key >= 0) g.pc.keyboard.push(keys[key]);
+                read_frame_controls(g);
+                if (simulate_frame(g) == FrameEnd::kFlyOn) {
+                    draw_frame(g);
+                    finish_frame(g);
+                }
+            });
+            ASSERT_NO_FATAL_FAILURE(expect_the_same());
+            const PlatformState& p = fast.g.platform;
+            ++frames_in_view[p.outside_view ? 4 + p.chase_zoom : p.look_direction];
+        }
+    }
+    for (const int frames : frames_in_view) EXPECT_GT(frames, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothAdapters, FastDrawing, testing::Values(Adapter::kCga, Adapter::kEga),
+                         adapter_name);
+
+}  // namespace

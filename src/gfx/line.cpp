@@ -1,5 +1,6 @@
 #include "gfx/line.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -11,98 +12,125 @@
 
 namespace {
 
-// Keeps the byte under the line in hand and stores it only when the line moves on to another byte; on EGA the
-// held byte is the bit mask of a set/reset write of the colour.
-class LinePen {
-  public:
-    explicit LinePen(Game& g) : g_(g), cga_(is_cga(g)), colour_(g.gfx.draw.pen_colour) {}
-    ~LinePen() {
-        flush();
-        if (!cga_) leave_after_set_reset_fill(g_.pc.video, static_cast<uint8_t>(colour_));
-    }
-    LinePen(const LinePen&) = delete;
-    LinePen& operator=(const LinePen&) = delete;
-
-    void plot(int x, int y) {
-        if (x < 0 || x > 319 || y < 0 || y > 199) return;
-        const auto col = static_cast<int16_t>(x);
-        const auto row = static_cast<int16_t>(y);
-        if (cga_) {
-            const CgaPixelAddress at = pixel_address_cga(col, row);
-            take(at.offset);
-            held_ = static_cast<uint8_t>((held_ & ~(3 << at.shift)) | ((colour_ & 3) << at.shift));
+// The line's pixels from (x1, y1) to (x2, y2), x1 < x2 and y1 != y2, row by row: `run` is handed the first
+// and last column of each row's pixels. Both ends are drawn and a tie takes the minor step.
+template <class Run>
+void walk_line(int x1, int y1, int x2, int y2, Run run) {
+    const int dx = x2 - x1;
+    const int dy = std::abs(y2 - y1);
+    const int y_step = y2 > y1 ? 1 : -1;
+    const bool x_major = dy <= dx;
+    const int major = x_major ? dx : dy;
+    const int minor = x_major ? dy : dx;
+    int e = 2 * minor - major;
+    int x = x1;
+    int y = y1;
+    int row_start = x;
+    for (int n = 0; n <= major; ++n) {
+        const bool minor_step = e >= 0;
+        e += minor_step ? 2 * minor - 2 * major : 2 * minor;
+        if (x_major) {
+            if (minor_step || n == major) {
+                run(row_start, x, y);
+                y += y_step;
+                row_start = x + 1;
+            }
+            ++x;
         } else {
-            const EgaPixelAddress at = pixel_address_ega(col, row);
-            take(at.offset);
-            held_ = static_cast<uint8_t>(held_ | (1 << at.bit));
+            run(x, x, y);
+            y += y_step;
+            if (minor_step) ++x;
         }
     }
+}
 
-  private:
-    void take(uint16_t offset) {
-        if (holding_ && offset == offset_) return;
-        flush();
-        holding_ = true;
-        offset_ = offset;
-        held_ = cga_ ? g_.gfx.cga_back_buffer[offset] : 0;
+// One row's pixels first..last in a solid colour (CGA 0..3), whatever of them lies on the screen.
+class SolidRuns {
+  public:
+    SolidRuns(Game& g, bool cga, uint16_t colour)
+        : g_(g),
+          cga_(cga),
+          colour_(colour),
+          cga_byte_(static_cast<uint8_t>((colour & 3) * 0x55)),
+          ega_planes_(ega_word::kSetPlanes[colour & 0x0F]) {}
+    ~SolidRuns() {
+        if (!cga_) leave_after_set_reset_fill(g_.pc.video, static_cast<uint8_t>(colour_));
     }
-    void flush() {
-        if (!holding_) return;
-        holding_ = false;
+    SolidRuns(const SolidRuns&) = delete;
+    SolidRuns& operator=(const SolidRuns&) = delete;
+
+    void operator()(int first, int last, int row) {
+        first = std::max(first, 0);
+        last = std::min(last, 319);
+        if (first > last || row < 0 || row > 199) return;
         if (cga_) {
-            g_.gfx.cga_back_buffer[offset_] = held_;
+            uint8_t* line = g_.gfx.cga_back_buffer.data() + (row & 1) * 8192 + (row >> 1) * 80;
+            const int first_byte = first >> 2, last_byte = last >> 2;
+            auto mask = static_cast<uint8_t>(0xFF >> ((first & 3) * 2));
+            const auto right_mask = static_cast<uint8_t>(0xFF << ((3 - (last & 3)) * 2));
+            if (first_byte == last_byte) mask &= right_mask;
+            line[first_byte] = static_cast<uint8_t>((line[first_byte] & ~mask) | (cga_byte_ & mask));
+            if (first_byte == last_byte) return;
+            for (int at = first_byte + 1; at < last_byte; ++at) line[at] = cga_byte_;
+            line[last_byte] =
+                static_cast<uint8_t>((line[last_byte] & ~right_mask) | (cga_byte_ & right_mask));
             return;
         }
         Video& video = g_.pc.video;
-        set_reset_write(video, video.ega[offset_], held_, ega_word::kSetPlanes[colour_ & 0x0F]);
+        uint32_t* line = video.ega.data() + Video::kEgaPageBytes + row * 40;
+        const int first_byte = first >> 3, last_byte = last >> 3;
+        auto mask = static_cast<uint8_t>(0xFF >> (first & 7));
+        const auto right_mask = static_cast<uint8_t>(0xFF << (7 - (last & 7)));
+        if (first_byte == last_byte) mask &= right_mask;
+        set_reset_write(video, line[first_byte], mask, ega_planes_);
+        if (first_byte == last_byte) return;
+        for (int at = first_byte + 1; at < last_byte; ++at) line[at] = ega_planes_;
+        set_reset_write(video, line[last_byte], right_mask, ega_planes_);
     }
 
+  private:
     Game& g_;
     bool cga_;
     uint16_t colour_;
-    bool holding_ = false;
-    uint16_t offset_ = 0;
-    uint8_t held_ = 0;
+    uint8_t cga_byte_;
+    uint32_t ega_planes_;
 };
 
 }  // namespace
 
-void draw_line(Game& g) {
-    DrawState& d = g.gfx.draw;
+void leave_line_registers(DrawState& d) {
     if (d.draw_x1 == d.draw_x2) {
         d.cursor_x = d.draw_x1;
-        fill_column(g, d.draw_x1, d.draw_y1, d.draw_y2);
         return;
     }
     if (d.draw_x1 > d.draw_x2) {
         std::swap(d.draw_x1, d.draw_x2);
         std::swap(d.draw_y1, d.draw_y2);
     }
-    if (d.draw_y1 == d.draw_y2) {
-        d.cursor_y = d.draw_y1;
-        fill_span_row(g, d.draw_x1, d.draw_x2, d.draw_y1);
-        return;
+    if (d.draw_y1 == d.draw_y2) d.cursor_y = d.draw_y1;
+}
+
+void draw_line(Game& g) {
+    DrawState& d = g.gfx.draw;
+    leave_line_registers(d);
+    if (d.draw_x1 == d.draw_x2) return fill_column(g, d.draw_x1, d.draw_y1, d.draw_y2);
+    if (d.draw_y1 == d.draw_y2) return fill_span_row(g, d.draw_x1, d.draw_x2, d.draw_y1);
+    SolidRuns runs(g, is_cga(g), d.pen_colour);
+    walk_line(d.draw_x1, d.draw_y1, d.draw_x2, d.draw_y2,
+              [&](int first, int last, int row) { runs(first, last, row); });
+}
+
+void draw_widened_line(Game& g, bool cga, int x1, int y1, int x2, int y2, uint16_t colour, int left,
+                       int right) {
+    if (x1 > x2) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
     }
-    const int dx = d.draw_x2 - d.draw_x1;
-    const int dy = std::abs(d.draw_y2 - d.draw_y1);
-    const int y_step = d.draw_y2 > d.draw_y1 ? 1 : -1;
-    const bool x_major = dy <= dx;
-    const int major = x_major ? dx : dy;
-    const int minor = x_major ? dy : dx;
-    int e = 2 * minor - major;
-    int x = d.draw_x1;
-    int y = d.draw_y1;
-    LinePen pen(g);
-    for (int n = 0; n <= major; ++n) {
-        pen.plot(x, y);
-        const bool minor_step = e >= 0;  // a tie takes the minor step
-        e += minor_step ? 2 * minor - 2 * major : 2 * minor;
-        if (x_major) {
-            ++x;
-            if (minor_step) y += y_step;
-        } else {
-            y += y_step;
-            if (minor_step) ++x;
-        }
+    SolidRuns runs(g, cga, colour);
+    const auto run = [&](int first, int last, int row) { runs(first - left, last + right, row); };
+    if (x1 == x2 || y1 == y2) {
+        for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y) run(x1, x2, y);
+    } else {
+        walk_line(x1, y1, x2, y2, run);
     }
 }

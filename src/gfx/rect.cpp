@@ -1,6 +1,7 @@
 #include "gfx/rect.h"
 
 #include "game/game.h"
+#include "gfx/row_fill.h"
 #include "gfx/span.h"
 #include "gfx/vline.h"
 
@@ -8,11 +9,16 @@ void fill_rect(Game& g) {
     DrawState& d = g.gfx.draw;
     const int16_t x1 = d.draw_x1;
     const int16_t x2 = d.draw_x2;
-    for (int y = d.draw_y1; y <= d.draw_y2; ++y) {
-        d.cursor_y = static_cast<int16_t>(y);
-        d.draw_x1 = x1;
-        d.draw_x2 = x2;
-        draw_span(g);
+    if (d.draw_y1 <= d.draw_y2) {
+        // Every row is the same span, clipped the same way.
+        SpanPainter painter(g, d.clip_left, d.clip_right);
+        painter.span(x1, x2, d.draw_y1, d.pen_colour);
+        const SpanPainter::LastSpan& clipped = painter.last();
+        if (clipped.visible) {
+            for (int y = d.draw_y1 + 1; y <= d.draw_y2; ++y)
+                painter.fill(clipped.x1, clipped.x2, y, d.pen_colour);
+        }
+        painter.leave_registers();
     }
     d.draw_x1 = x1;
     d.draw_x2 = x2;

@@ -13,8 +13,3 @@ void draw_span(Game& g);
 // The pixels x_first..x_last (x_first <= x_last) of `row` in pen_colour, as a span draws them but with no
 // clip window; whatever lies off the screen is left out.
 void fill_span_row(Game& g, int16_t x_first, int16_t x_last, int16_t row);
-// The pixels x_first..x_last (0 <= x_first <= x_last <= 319) of `row` (0..199) in `colour`, for a drawer
-// that has chosen the adapter once: on CGA the colour's pattern byte for the row, on EGA the colour in all
-// four planes, the graphics controller left as a span's fill leaves it.
-void fill_cga_row(Game& g, int x_first, int x_last, int row, uint16_t colour);
-void fill_ega_row(Game& g, int x_first, int x_last, int row, uint16_t colour);

@@ -3,7 +3,7 @@
 #include "data/image_areas.h"
 #include "game/game.h"
 #include "gfx/display.h"
-#include "gfx/span.h"
+#include "gfx/row_fill.h"
 
 namespace {
 
@@ -25,18 +25,20 @@ void draw_picture(Game& g, std::span<const uint8_t> picture, bool mirrored) {
     if (picture.size() < 2) return;
     DrawState& d = g.gfx.draw;
     const auto rows_above = static_cast<int8_t>(picture[0]);
-    d.cursor_y = static_cast<int16_t>(d.cursor_y - rows_above);
+    auto row = static_cast<int16_t>(d.cursor_y - rows_above);
+    const int16_t x = d.cursor_x;
+    SpanPainter painter(g, d.clip_left, d.clip_right);
     for (size_t at = 2; at < picture.size() && picture[at] != kEndMark; at += 3) {
-        if (picture.size() - at < 3) return;  // a record cut short by the end of the data
+        if (picture.size() - at < 3) break;  // a record cut short by the end of the data
         const uint8_t control = picture[at];
         const auto first = static_cast<int8_t>(picture[at + 1]);
         const auto last = static_cast<int8_t>(picture[at + 2]);
-        if (control & 0x80) d.cursor_y = static_cast<int16_t>(d.cursor_y + 1);
-        d.pen_colour = span_colour(g, control);
-        d.draw_x1 = static_cast<int16_t>(mirrored ? d.cursor_x - last : d.cursor_x + first);
-        d.draw_x2 = static_cast<int16_t>(mirrored ? d.cursor_x - first : d.cursor_x + last);
-        draw_span(g);
+        if (control & 0x80) row = static_cast<int16_t>(row + 1);
+        painter.span(static_cast<int16_t>(mirrored ? x - last : x + first),
+                     static_cast<int16_t>(mirrored ? x - first : x + last), row, span_colour(g, control));
     }
+    painter.leave_registers();
+    d.cursor_y = row;
 }
 
 }  // namespace

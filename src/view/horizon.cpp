@@ -59,9 +59,11 @@ void paint_line_row(Game& g, int16_t row, int16_t column, const HorizonColours& 
 
 // Walks the clipped line; at each point its row is painted beside the point. The end point is visited
 // only when the walk has not reached its row, so that every row from the first point to the last is
-// painted and a row the walk did reach keeps the column the walk left it at.
+// painted and a row the walk did reach keeps the column the walk left it at. Every visit paints the whole
+// row, so only a row's last visit shows: drawing fast, each row is painted once, at its last visit.
 void fill_beside_line(Game& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, const HorizonColours& c) {
     const ViewState& v = g.view;
+    const bool every_visit = g.view.draw_plainly != 0;
     const auto column_of = [&](int x) {
         return static_cast<int16_t>(x < v.view_left ? v.view_left : x > v.view_right ? v.view_right : x);
     };
@@ -76,10 +78,20 @@ void fill_beside_line(Game& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, c
     int x = x1;
     int y = y1;
     int last_row = -1;
+    int waiting_column = 0;  // the column of the row visited last, not painted yet
+    const auto paint_waiting = [&] {
+        if (last_row >= 0 && !every_visit)
+            paint_line_row(g, static_cast<int16_t>(last_row), column_of(waiting_column), c);
+    };
     for (int visited = 0; visited < major; ++visited) {
-        if (y < v.view_top || y > v.view_bottom) return;
-        paint_line_row(g, static_cast<int16_t>(y), column_of(x), c);
+        if (y < v.view_top || y > v.view_bottom) return paint_waiting();  // the walk stops here
+        if (every_visit) {
+            paint_line_row(g, static_cast<int16_t>(y), column_of(x), c);
+        } else if (y != last_row) {
+            paint_waiting();
+        }
         last_row = y;
+        waiting_column = x;
         if (error < 0) {
             error += 2 * minor;
         } else {
@@ -96,6 +108,7 @@ void fill_beside_line(Game& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, c
             y += step_y;
         }
     }
+    paint_waiting();
     if (y2 != last_row && y2 >= v.view_top && y2 <= v.view_bottom) paint_line_row(g, y2, column_of(x2), c);
 }
 

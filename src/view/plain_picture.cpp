@@ -1,31 +1,11 @@
 #include "game/game.h"
 #include "gfx/display.h"
-#include "gfx/span.h"
+#include "gfx/row_fill.h"
 #include "math/wrap.h"
 #include "view/object_pictures.h"
 #include "view/picture_reader.h"
 
 namespace {
-
-// The picture's spans are clipped one pixel inside the clip window.
-class NarrowedClip {
-  public:
-    explicit NarrowedClip(DrawState& d) : d_(d), left_(d.clip_left), right_(d.clip_right) {
-        d_.clip_left = static_cast<int16_t>(left_ + 1);
-        d_.clip_right = static_cast<int16_t>(right_ - 1);
-    }
-    ~NarrowedClip() {
-        d_.clip_left = left_;
-        d_.clip_right = right_;
-    }
-    NarrowedClip(const NarrowedClip&) = delete;
-    NarrowedClip& operator=(const NarrowedClip&) = delete;
-
-  private:
-    DrawState& d_;
-    int16_t left_;
-    int16_t right_;
-};
 
 // Passes over the rest of a dropped row; returns the control byte that starts the next row (or the end).
 uint8_t skip_row(PictureReader& in) {
@@ -55,29 +35,29 @@ void draw_plain_picture_bytes(Game& g, std::span<const uint8_t> picture, int16_t
     const int32_t k = kVanishingDistance - d;
     int8_t row = wrap_s8(-rows_above);
     const bool cga = is_cga(g);
-    DrawState& draw = g.gfx.draw;
-    const NarrowedClip narrowed(draw);
+    const DrawState& draw = g.gfx.draw;
+    // The spans are clipped one pixel inside the clip window.
+    SpanPainter painter(g, add_s16(draw.clip_left, 1), add_s16(draw.clip_right, -1));
+    const int16_t top = g.view.view_top, bottom = g.view.view_bottom;
+    int16_t y = add_s16(sy, scaled_offset(row, k));
     for (;;) {
         uint8_t control = in.next();
-        if (control == kPictureEnd) return;
+        if (control == kPictureEnd) break;
         if (control & kNewRow) {
             row = add_s8(row, 1);
             if (++rows_counted == row_step) {
                 rows_counted = 0;
                 control = skip_row(in);  // the next row takes the dropped one's place
-                if (control == kPictureEnd) return;
+                if (control == kPictureEnd) break;
             }
+            y = add_s16(sy, scaled_offset(row, k));
         }
         const uint16_t colour = cga ? (control & 0x70) >> 4 : control & 0x0F;
         const int8_t x1 = in.next_signed();
         const int8_t x2 = in.next_signed();
-        const int16_t y = add_s16(sy, scaled_offset(row, k));
-        if (y < g.view.view_top) continue;
-        if (y > g.view.view_bottom) return;
-        draw.pen_colour = colour;
-        draw.cursor_y = y;
-        draw.draw_x1 = add_s16(sx, scaled_offset(x1, k));
-        draw.draw_x2 = add_s16(sx, scaled_offset(x2, k));
-        draw_span(g);
+        if (y < top) continue;
+        if (y > bottom) break;
+        painter.span(add_s16(sx, scaled_offset(x1, k)), add_s16(sx, scaled_offset(x2, k)), y, colour);
     }
+    painter.leave_registers();
 }

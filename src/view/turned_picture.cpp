@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <utility>
+
 #include "game/game.h"
 #include "gfx/display.h"
 #include "gfx/line.h"
@@ -19,13 +22,225 @@ bool on_an_axis(uint8_t rotation) {
     return (rotation & 0x3F) == 0;
 }
 
-void redraw_shifted(Game& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t shift) {
-    DrawState& d = g.gfx.draw;
-    d.draw_x1 = add_s16(x1, shift);
+// One span record as read: its control byte, its ends relative to the anchor, its row.
+struct PictureSpan {
+    uint8_t control = 0;
+    int8_t x1 = 0, x2 = 0;
+    int8_t row = 0;
+};
+
+class PictureSpans {
+  public:
+    explicit PictureSpans(std::span<const uint8_t> picture) : in_(picture) {
+        row_ = wrap_s8(-in_.next_signed());
+        in_.next();  // half_width
+    }
+    bool next(PictureSpan& span) {
+        span.control = in_.next();
+        if (span.control == kPictureEnd) return false;
+        if (span.control & kNewRow) row_ = add_s8(row_, 1);
+        span.x1 = in_.next_signed();
+        span.x2 = in_.next_signed();
+        span.row = row_;
+        return true;
+    }
+
+  private:
+    PictureReader in_;
+    int8_t row_ = 0;
+};
+
+// One span of the picture as a line on the screen, before clipping.
+struct TurnedSpan {
+    uint16_t colour = 0;
+    int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    uint8_t extra_lines = 0;  // thickening: 0, 1 (one pixel to the right) or 2 (and one to the left)
+};
+
+// Turns each span by the rotation, scales it and places it around (sx, sy).
+class SpanTurner {
+  public:
+    SpanTurner(Game& g, int16_t sx, int16_t sy, uint16_t d, uint8_t mirrored, uint8_t rotation)
+        : sx_(sx), sy_(sy), k_(kVanishingDistance - d), mirrored_(mirrored), cga_(is_cga(g)) {
+        g.math.obj_roll = as_signed(rotation);
+        trig_of_object(g);
+        cos_ = g.math.object_trig.cos_roll;
+        sin_ = g.math.object_trig.sin_roll;
+        if (d <= kThickenOnce && !on_an_axis(rotation)) extra_lines_ = d <= kThickenTwice ? 2 : 1;
+    }
+
+    int32_t k() const { return k_; }
+
+    TurnedSpan turn(const PictureSpan& p) {
+        TurnedSpan span;
+        // Lines have solid colours only: a CGA dither is drawn black.
+        span.colour = p.control & 0x0F;
+        if (cga_) {
+            span.colour = (p.control & 0x70) >> 4;
+            if (span.colour >= 4) span.colour = 0;
+        }
+        int16_t x1 = p.x1;
+        int16_t x2 = p.x2;
+        const uint8_t width = wrap_u8(x2 - x1);
+        if (mirrored_) {
+            x1 = neg_s16(x1);
+            x2 = neg_s16(x2);
+        }
+        if (p.row != row_ || !row_known_) {  // the row's share of both ends, once a row
+            const auto up = static_cast<int16_t>(-p.row);
+            up_sin_ = scale(up, sin_);
+            up_cos_ = scale(up, cos_);
+            row_ = p.row;
+            row_known_ = true;
+        }
+        span.x1 = add_s16(sx_, scaled_offset(add_s16(scale(x1, cos_), up_sin_), k_));
+        span.y1 = add_s16(sy_, scaled_offset(sub_s16(scale(x1, sin_), up_cos_), k_));
+        span.x2 = add_s16(sx_, scaled_offset(add_s16(scale(x2, cos_), up_sin_), k_));
+        span.y2 = add_s16(sy_, scaled_offset(sub_s16(scale(x2, sin_), up_cos_), k_));
+        span.extra_lines = width <= 1 && span.colour == 0 ? 0 : extra_lines_;
+        return span;
+    }
+
+  private:
+    int16_t sx_, sy_;
+    int32_t k_;
+    uint8_t mirrored_;
+    bool cga_;
+    int16_t cos_ = 0, sin_ = 0;
+    uint8_t extra_lines_ = 0;
+    int8_t row_ = 0;
+    bool row_known_ = false;
+    int16_t up_sin_ = 0, up_cos_ = 0;
+};
+
+void set_line(DrawState& d, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    d.draw_x1 = x1;
     d.draw_y1 = y1;
-    d.draw_x2 = add_s16(x2, shift);
+    d.draw_x2 = x2;
     d.draw_y2 = y2;
-    draw_line(g);
+}
+
+// Each span a clipped line, drawn again beside itself where it is thickened.
+void draw_line_by_line(Game& g, std::span<const uint8_t> picture, SpanTurner& turner) {
+    DrawState& d = g.gfx.draw;
+    PictureSpans spans(picture);
+    PictureSpan p;
+    while (spans.next(p)) {
+        const TurnedSpan s = turner.turn(p);
+        set_line(d, s.x1, s.y1, s.x2, s.y2);
+        clip_line_to_view(g);
+        if (!d.span_visible) continue;
+        const int16_t cx1 = d.draw_x1, cy1 = d.draw_y1, cx2 = d.draw_x2, cy2 = d.draw_y2;
+        d.pen_colour = s.colour;
+        draw_line(g);
+        if (s.extra_lines >= 1) {
+            set_line(d, add_s16(cx1, 1), cy1, add_s16(cx2, 1), cy2);
+            draw_line(g);
+        }
+        if (s.extra_lines == 2) {
+            set_line(d, add_s16(cx1, -1), cy1, add_s16(cx2, -1), cy2);
+            draw_line(g);
+        }
+    }
+}
+
+// How far the picture's spans reach from the anchor, in picture units: the largest |x| and |row|.
+struct PictureReach {
+    int x = 0, row = 0;
+};
+PictureReach reach_of(std::span<const uint8_t> picture) {
+    PictureReach reach;
+    PictureSpans spans(picture);
+    PictureSpan p;
+    const auto magnitude = [](int v) { return v < 0 ? -v : v; };
+    while (spans.next(p)) {
+        reach.x = std::max({reach.x, magnitude(p.x1), magnitude(p.x2)});
+        reach.row = std::max(reach.row, magnitude(p.row));
+    }
+    return reach;
+}
+
+// The clipper's bounds: the view window shrunk by one pixel on every side.
+struct ClipBounds {
+    int left, right, top, bottom;
+    explicit ClipBounds(const ViewState& v)
+        : left(v.view_left + 1), right(v.view_right - 1), top(v.view_top + 1), bottom(v.view_bottom - 1) {}
+    // The segment lies wholly on the far side of one bound: the clipper rejects it before changing an end.
+    bool rejects(int x1, int y1, int x2, int y2) const {
+        return (x1 <= left && x2 <= left) || (x1 >= right && x2 >= right) || (y1 >= bottom && y2 >= bottom) ||
+               (y1 <= top && y2 <= top);
+    }
+    bool inside(int x, int y) const { return x > left && x < right && y > top && y < bottom; }
+};
+
+// A picture whose every end lies beyond one bound of the clipper draws nothing and leaves the registers as
+// its last span's rejection does. A turned end lies within (reach + 2) * k / 1024 + 2 pixels of the anchor
+// along each axis (each of the four products is floored once, the scaling once more).
+bool rejected_whole(Game& g, std::span<const uint8_t> picture, int16_t sx, int16_t sy, SpanTurner& turner,
+                    const ClipBounds& bounds) {
+    const PictureReach reach = reach_of(picture);
+    const int far = ((reach.x + reach.row + 2) * turner.k() >> 10) + 2;
+    const bool near_wrap = sx - far < -32768 || sx + far > 32767 || sy - far < -32768 || sy + far > 32767;
+    const bool beyond = sx + far <= bounds.left || sx - far >= bounds.right || sy + far <= bounds.top ||
+                        sy - far >= bounds.bottom;
+    if (near_wrap || !beyond) return false;
+    PictureSpans spans(picture);
+    PictureSpan p, last;
+    bool any = false;
+    while (spans.next(p)) {
+        last = p;
+        any = true;
+    }
+    if (any) {
+        const TurnedSpan s = turner.turn(last);
+        DrawState& d = g.gfx.draw;
+        set_line(d, s.x1, s.y1, s.x2, s.y2);
+        if (s.x1 > s.x2) set_line(d, s.x2, s.y2, s.x1, s.y1);
+        d.span_visible = 0;
+    }
+    return true;
+}
+
+// The same pixels and registers with less work: a picture wholly beyond the clipper's bounds is not turned
+// span by span; a line beyond one bound is rejected as the clipper rejects it, and one wholly inside is not
+// clipped (only ordered top to bottom, as the clipper leaves a visible line); a span's line and its
+// thickening, all one colour, are drawn together as one run a row.
+void draw_in_runs(Game& g, std::span<const uint8_t> picture, int16_t sx, int16_t sy, SpanTurner& turner) {
+    DrawState& d = g.gfx.draw;
+    const ClipBounds bounds(g.view);
+    if (rejected_whole(g, picture, sx, sy, turner, bounds)) return;
+    const bool cga = is_cga(g);
+    PictureSpans spans(picture);
+    PictureSpan p;
+    while (spans.next(p)) {
+        const TurnedSpan s = turner.turn(p);
+        set_line(d, s.x1, s.y1, s.x2, s.y2);
+        if (s.x1 > s.x2) set_line(d, s.x2, s.y2, s.x1, s.y1);
+        if (bounds.rejects(d.draw_x1, d.draw_y1, d.draw_x2, d.draw_y2)) {
+            d.span_visible = 0;
+            continue;
+        }
+        if (bounds.inside(d.draw_x1, d.draw_y1) && bounds.inside(d.draw_x2, d.draw_y2)) {
+            if (d.draw_y1 > d.draw_y2) set_line(d, d.draw_x2, d.draw_y2, d.draw_x1, d.draw_y1);
+            d.span_visible = 1;
+        } else {
+            clip_line_to_view(g);
+            if (!d.span_visible) continue;
+        }
+        const int16_t cx1 = d.draw_x1, cy1 = d.draw_y1, cx2 = d.draw_x2, cy2 = d.draw_y2;
+        d.pen_colour = s.colour;
+        leave_line_registers(d);
+        if (s.extra_lines >= 1) {
+            set_line(d, add_s16(cx1, 1), cy1, add_s16(cx2, 1), cy2);
+            leave_line_registers(d);
+        }
+        if (s.extra_lines == 2) {
+            set_line(d, add_s16(cx1, -1), cy1, add_s16(cx2, -1), cy2);
+            leave_line_registers(d);
+        }
+        draw_widened_line(g, cga, cx1, cy1, cx2, cy2, s.colour, s.extra_lines == 2 ? 1 : 0,
+                          s.extra_lines >= 1 ? 1 : 0);
+    }
 }
 
 }  // namespace
@@ -38,51 +253,10 @@ void draw_turned_picture(Game& g, uint16_t picture_bank, uint16_t picture, int16
 void draw_turned_picture_bytes(Game& g, std::span<const uint8_t> picture, int16_t sx, int16_t sy, uint16_t d,
                                uint8_t mirrored, uint8_t rotation) {
     if (d >= kVanishingDistance) return;  // shrunk to nothing
-    g.math.obj_roll = as_signed(rotation);
-    trig_of_object(g);
-    const int16_t cos = g.math.object_trig.cos_roll;
-    const int16_t sin = g.math.object_trig.sin_roll;
-    const int32_t k = kVanishingDistance - d;
-    const bool thicken = d <= kThickenOnce && !on_an_axis(rotation);
-    const bool cga = is_cga(g);
-    DrawState& draw = g.gfx.draw;
-
-    PictureReader in(picture);
-    int8_t row = wrap_s8(-in.next_signed());
-    in.next();  // half_width
-    for (;;) {
-        const uint8_t control = in.next();
-        if (control == kPictureEnd) return;
-        if (control & kNewRow) row = add_s8(row, 1);
-        // Lines have solid colours only: a CGA dither is drawn black.
-        uint16_t colour = control & 0x0F;
-        if (cga) {
-            colour = (control & 0x70) >> 4;
-            if (colour >= 4) colour = 0;
-        }
-        int16_t x1 = in.next_signed();
-        int16_t x2 = in.next_signed();
-        const uint8_t width = wrap_u8(x2 - x1);
-        if (mirrored) {
-            x1 = neg_s16(x1);
-            x2 = neg_s16(x2);
-        }
-        const auto up = static_cast<int16_t>(-row);
-        const int16_t ex1 = add_s16(scale(x1, cos), scale(up, sin));
-        const int16_t ey1 = sub_s16(scale(x1, sin), scale(up, cos));
-        const int16_t ex2 = add_s16(scale(x2, cos), scale(up, sin));
-        const int16_t ey2 = sub_s16(scale(x2, sin), scale(up, cos));
-        draw.draw_x1 = add_s16(sx, scaled_offset(ex1, k));
-        draw.draw_y1 = add_s16(sy, scaled_offset(ey1, k));
-        draw.draw_x2 = add_s16(sx, scaled_offset(ex2, k));
-        draw.draw_y2 = add_s16(sy, scaled_offset(ey2, k));
-        clip_line_to_view(g);
-        if (!draw.span_visible) continue;
-        const int16_t cx1 = draw.draw_x1, cy1 = draw.draw_y1, cx2 = draw.draw_x2, cy2 = draw.draw_y2;
-        draw.pen_colour = colour;
-        draw_line(g);
-        if (!thicken || (width <= 1 && colour == 0)) continue;
-        redraw_shifted(g, cx1, cy1, cx2, cy2, 1);
-        if (d <= kThickenTwice) redraw_shifted(g, cx1, cy1, cx2, cy2, -1);
+    SpanTurner turner(g, sx, sy, d, mirrored, rotation);
+    if (g.view.draw_plainly) {
+        draw_line_by_line(g, picture, turner);
+    } else {
+        draw_in_runs(g, picture, sx, sy, turner);
     }
 }

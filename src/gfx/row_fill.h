@@ -1,0 +1,135 @@
+// Filling pixels of one row of the back buffer, for drawers that have chosen the adapter once: the work of
+// every span, run and line, so it is inline.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+#include "game/game.h"
+#include "gfx/cga_patterns.h"
+#include "gfx/display.h"
+#include "gfx/ega_controller.h"
+
+namespace row_fill {
+
+// Fewer than 8 bytes in plain stores, overlapping rather than finished byte by byte.
+inline void fill_short(uint8_t* to, uint8_t value, int count) {
+    const uint32_t word = 0x01010101u * value;
+    if (count >= 4) {
+        std::memcpy(to, &word, 4);
+        std::memcpy(to + count - 4, &word, 4);
+    } else if (count >= 2) {
+        std::memcpy(to, &word, 2);
+        std::memcpy(to + count - 2, &word, 2);
+    } else if (count == 1) {
+        to[0] = value;
+    }
+}
+
+}  // namespace row_fill
+
+// The pixels x_first..x_last (0 <= x_first <= x_last <= 319) of `row` (0..199) in `colour`: the colour's
+// pattern byte for the row, under masks at the two ends.
+inline void fill_cga_row(Game& g, int x_first, int x_last, int row, uint16_t colour) {
+    const uint8_t pattern = cga_span_pattern(colour, static_cast<int16_t>(row));
+    uint8_t* line = g.gfx.cga_back_buffer.data() + pixel_address_cga(0, static_cast<int16_t>(row)).offset;
+    const int first_byte = x_first >> 2;
+    const int last_byte = x_last >> 2;
+    auto mask = static_cast<uint8_t>(0xFF >> ((x_first & 3) * 2));
+    const auto right_mask = static_cast<uint8_t>(0xFF << ((3 - (x_last & 3)) * 2));
+    if (first_byte == last_byte) mask &= right_mask;
+    line[first_byte] = static_cast<uint8_t>((line[first_byte] & ~mask) | (pattern & mask));
+    if (first_byte == last_byte) return;
+    const int middle = last_byte - first_byte - 1;
+    if (middle < 8) {
+        row_fill::fill_short(line + first_byte + 1, pattern, middle);
+    } else {
+        std::memset(line + first_byte + 1, pattern, static_cast<size_t>(middle));
+    }
+    line[last_byte] = static_cast<uint8_t>((line[last_byte] & ~right_mask) | (pattern & right_mask));
+}
+
+// The same on EGA: set/reset supplies the colour to all four planes; the bit mask keeps the pixels outside
+// the span. The controller is left as that programming leaves it.
+inline void fill_ega_row(Game& g, int x_first, int x_last, int row, uint16_t colour) {
+    Video& video = g.pc.video;
+    const auto set_reset = static_cast<uint8_t>(colour & 0x0F);
+    const uint32_t planes = ega_word::kSetPlanes[set_reset];
+    uint32_t* line = video.ega.data() + pixel_address_ega(0, static_cast<int16_t>(row)).offset;
+    const int first_byte = x_first >> 3;
+    const int last_byte = x_last >> 3;
+    auto mask = static_cast<uint8_t>(0xFF >> (x_first & 7));
+    const auto right_mask = static_cast<uint8_t>(0xFF << (7 - (x_last & 7)));
+    if (first_byte == last_byte) mask &= right_mask;
+    set_reset_write(video, line[first_byte], mask, planes);
+    if (first_byte != last_byte) {
+        for (int at = first_byte + 1; at < last_byte; ++at) line[at] = planes;
+        set_reset_write(video, line[last_byte], right_mask, planes);
+    }
+    leave_after_set_reset_fill(video, set_reset);
+}
+
+// Clipped spans for a drawer that draws many: the adapter and the clip window are taken once, and what
+// each span leaves in the drawing registers (its colour and row, its ends as clipped, whether anything
+// was left) is kept here until the drawer hands it back with leave_registers, as if every span had been
+// drawn with draw_span.
+class SpanPainter {
+  public:
+    SpanPainter(Game& g, int16_t clip_left, int16_t clip_right)
+        : g_(g), cga_(is_cga(g)), clip_left_(clip_left), clip_right_(clip_right) {}
+
+    // draw_span's clipping and fill for the span x1..x2 of `row` in `colour`.
+    void span(int16_t x1, int16_t x2, int16_t row, uint16_t colour) {
+        if (x1 > x2) std::swap(x1, x2);
+        uint8_t visible = 1;
+        if (x1 <= clip_left_) {
+            x1 = clip_left_;
+            if (x2 <= clip_left_) visible = 0;
+        }
+        if (visible && x2 >= clip_right_) {
+            x2 = clip_right_;
+            if (x1 >= clip_right_) visible = 0;
+        }
+        last_ = {colour, row, x1, x2, visible};
+        painted_ = true;
+        if (visible) fill(x1, x2, row, colour);
+    }
+
+    // A row's pixels as fill_span_row draws them: no clip window, whatever lies off the screen left out.
+    void fill(int x1, int x2, int row, uint16_t colour) {
+        x1 = std::max(x1, 0);
+        x2 = std::min(x2, 319);
+        if (x1 > x2 || row < 0 || row > 199) return;
+        if (cga_) {
+            fill_cga_row(g_, x1, x2, row, colour);
+        } else {
+            fill_ega_row(g_, x1, x2, row, colour);
+        }
+    }
+
+    struct LastSpan {
+        uint16_t colour;
+        int16_t row, x1, x2;
+        uint8_t visible;
+    };
+    const LastSpan& last() const { return last_; }
+
+    void leave_registers() const {
+        if (!painted_) return;
+        DrawState& d = g_.gfx.draw;
+        d.pen_colour = last_.colour;
+        d.cursor_y = last_.row;
+        d.draw_x1 = last_.x1;
+        d.draw_x2 = last_.x2;
+        d.span_visible = last_.visible;
+    }
+
+  private:
+    Game& g_;
+    bool cga_;
+    int16_t clip_left_, clip_right_;
+    LastSpan last_{};
+    bool painted_ = false;
+};

@@ -12,8 +12,9 @@ machine moves them less than wall time; the wall time is given too. Runs of the 
 start-up alternate, and each figure is given as min / median / max of its runs.
 
 Start-up: the program started with --max-frames 0, which stops it at the first question it asks (before
-anything is drawn), through its exit steps: loading the program, the options, the player's folder, the
-PC and the game, the first question, the exit.
+anything is drawn), through its exit steps: loading the program, the options, the player's folder (made by
+the first run, found by the others, as for a returning player), the PC and the game, the first question,
+the exit.
 """
 import argparse
 import os
@@ -75,7 +76,7 @@ def main():
     parser.add_argument("--core", default=os.cpu_count() - 1, type=int, help="the core the program is pinned to")
     args = parser.parse_args()
     program = args.build / "src" / "aerodrome"
-    pin = ["taskset", "-c", str(args.core)] if shutil.which("taskset") else []
+    os.sched_setaffinity(0, {args.core})  # the programs started from here run on that core too
 
     work = pathlib.Path(tempfile.mkdtemp(prefix="aero_flight_"))
     try:
@@ -90,10 +91,10 @@ def main():
         for run in range(args.runs):
             for name, script in scripts.items():
                 env["XDG_DATA_HOME"] = str(work / f"data{run}{name}")
-                flights[name].append(run_once(pin + [str(program), "--headless", "--script", str(script)], env))
+                flights[name].append(run_once([str(program), "--headless", "--script", str(script)], env))
+            env["XDG_DATA_HOME"] = str(work / "returning")
             for n in range(10):
-                env["XDG_DATA_HOME"] = str(work / f"start{run}_{n}")
-                start_ups.append(run_once(pin + [str(program), "--headless", "--max-frames", "0"], env))
+                start_ups.append(run_once([str(program), "--headless", "--max-frames", "0"], env))
         print(f"load average after: {os.getloadavg()}")
         for name, runs in flights.items():
             print(f"{args.frames} mission frames, {name}, frames a second of CPU time: "

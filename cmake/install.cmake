@@ -1,5 +1,6 @@
 # What `cmake --install` puts under the prefix, and the Debian package `cpack -G DEB` makes of it:
 #   bin/aerodrome                                  the program
+#   lib/aerodrome/aerodrome-window.so              its window front, loaded when a window is wanted
 #   share/aerodrome/                               the picture files and the empty starting lists
 #   share/applications/, share/metainfo/           the desktop entry and its AppStream description
 #   share/icons/hicolor/NxN/apps/                  the icon at 32, 64, 128 and 256 pixels
@@ -11,6 +12,9 @@ configure_file(dist/${AERO_APP_ID}.metainfo.xml.in ${dist}/${AERO_APP_ID}.metain
 configure_file(docs/aerodrome.6 ${dist}/aerodrome.6 @ONLY)
 
 install(TARGETS aerodrome RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(AERO_SDL)
+  install(TARGETS aerodrome_window LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/aerodrome)
+endif()
 install(FILES ${AERO_PICTURE_FILES} game/PILOTS.LST game/SCORES.LST DESTINATION ${CMAKE_INSTALL_DATADIR}/aerodrome)
 install(FILES dist/${AERO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${dist}/${AERO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

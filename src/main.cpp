@@ -21,10 +21,9 @@
 #include "host/common/settings.h"
 #include "host/headless/art_dump.h"
 #include "host/headless/headless_front.h"
-#ifdef AERO_HAVE_SDL
+#ifdef AERO_HAVE_WINDOW_MODULE
 #include "host/common/settings_file.h"
-#include "host/sdl/sdl_bindings.h"
-#include "host/sdl/sdl_front.h"
+#include "host/common/window_module.h"
 #endif
 #ifdef AERO_HAVE_WEB
 #include "host/web/web_front.h"
@@ -39,11 +38,15 @@ constexpr int kUsageError = 2;
 // The window front's settings: the file's, with the command line's choices over them.
 Settings window_settings(const Options& options) {
     Settings settings;
-#ifdef AERO_HAVE_SDL
+#ifdef AERO_HAVE_WINDOW_MODULE
+    // The key names are SDL's: the window module reads the file. Without the module the window cannot
+    // open, which making the front says.
     if (const auto file = options.headless ? std::nullopt : settings_path()) {
         std::vector<std::string> problems;
-        settings = load_settings_file(*file, SdlInputNames{}, problems);
-        for (const std::string& problem : problems) std::cerr << problem << "\n";
+        std::string error;
+        if (load_window_settings(*file, settings, problems, error)) {
+            for (const std::string& problem : problems) std::cerr << problem << "\n";
+        }
     }
 #endif
     override_settings(options, settings);
@@ -58,8 +61,8 @@ std::unique_ptr<Front> make_front(const Options& options, const Settings& settin
     return WebFront::create(options, error);
 #else
     if (options.headless) return HeadlessFront::create(options, error);
-#ifdef AERO_HAVE_SDL
-    return SdlFront::create(options, settings, error);
+#ifdef AERO_HAVE_WINDOW_MODULE
+    return open_window_front(options, settings, error);
 #else
     (void)settings;
     error = "this build has no window front (it was built without SDL): use --headless";

@@ -36,6 +36,16 @@ inline void set_reset_write(Video& video, uint32_t& word, uint8_t bits, uint32_t
     std::memcpy(video.gc.latch.data(), &word, 4);
     word = (word & ~mask) | (colour_planes & mask);
 }
+// `count` words of the planes' bytes `colour_planes`: the middle of a fill, where every bit takes the colour.
+inline void fill_planes(uint32_t* to, int count, uint32_t colour_planes) {
+    const uint64_t two = colour_planes * 0x0000000100000001ull;
+    int at = 0;
+    for (; at + 4 <= count; at += 4) {
+        std::memcpy(to + at, &two, 8);
+        std::memcpy(to + at + 2, &two, 8);
+    }
+    for (; at < count; ++at) to[at] = colour_planes;
+}
 // The registers as a set/reset fill of `colour` hands them back: set/reset the colour, enable set/reset 0,
 // bit mask FFh, the index at enable set/reset.
 inline void leave_after_set_reset_fill(Video& video, uint8_t colour) {

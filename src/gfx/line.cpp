@@ -45,16 +45,16 @@ void walk_line(int x1, int y1, int x2, int y2, Run run) {
 }
 
 // One row's pixels first..last in a solid colour (CGA 0..3), whatever of them lies on the screen.
+template <bool kCga>
 class SolidRuns {
   public:
-    SolidRuns(Game& g, bool cga, uint16_t colour)
+    SolidRuns(Game& g, uint16_t colour)
         : g_(g),
-          cga_(cga),
           colour_(colour),
           cga_byte_(static_cast<uint8_t>((colour & 3) * 0x55)),
           ega_planes_(ega_word::kSetPlanes[colour & 0x0F]) {}
     ~SolidRuns() {
-        if (!cga_) leave_after_set_reset_fill(g_.pc.video, static_cast<uint8_t>(colour_));
+        if (!kCga) leave_after_set_reset_fill(g_.pc.video, static_cast<uint8_t>(colour_));
     }
     SolidRuns(const SolidRuns&) = delete;
     SolidRuns& operator=(const SolidRuns&) = delete;
@@ -63,7 +63,7 @@ class SolidRuns {
         first = std::max(first, 0);
         last = std::min(last, 319);
         if (first > last || row < 0 || row > 199) return;
-        if (cga_) {
+        if (kCga) {
             uint8_t* line = g_.gfx.cga_back_buffer.data() + (row & 1) * 8192 + (row >> 1) * 80;
             const int first_byte = first >> 2, last_byte = last >> 2;
             auto mask = static_cast<uint8_t>(0xFF >> ((first & 3) * 2));
@@ -84,17 +84,33 @@ class SolidRuns {
         if (first_byte == last_byte) mask &= right_mask;
         set_reset_write(video, line[first_byte], mask, ega_planes_);
         if (first_byte == last_byte) return;
-        for (int at = first_byte + 1; at < last_byte; ++at) line[at] = ega_planes_;
+        fill_planes(line + first_byte + 1, last_byte - first_byte - 1, ega_planes_);
         set_reset_write(video, line[last_byte], right_mask, ega_planes_);
     }
 
   private:
     Game& g_;
-    bool cga_;
     uint16_t colour_;
     uint8_t cga_byte_;
     uint32_t ega_planes_;
 };
+
+template <bool kCga>
+void walk_solid_line(Game& g, int x1, int y1, int x2, int y2, uint16_t colour) {
+    SolidRuns<kCga> runs(g, colour);
+    walk_line(x1, y1, x2, y2, [&](int first, int last, int row) { runs(first, last, row); });
+}
+
+template <bool kCga>
+void widened_line(Game& g, int x1, int y1, int x2, int y2, uint16_t colour, int left, int right) {
+    SolidRuns<kCga> runs(g, colour);
+    const auto run = [&](int first, int last, int row) { runs(first - left, last + right, row); };
+    if (x1 == x2 || y1 == y2) {
+        for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y) run(x1, x2, y);
+    } else {
+        walk_line(x1, y1, x2, y2, run);
+    }
+}
 
 }  // namespace
 
@@ -115,9 +131,11 @@ void draw_line(Game& g) {
     leave_line_registers(d);
     if (d.draw_x1 == d.draw_x2) return fill_column(g, d.draw_x1, d.draw_y1, d.draw_y2);
     if (d.draw_y1 == d.draw_y2) return fill_span_row(g, d.draw_x1, d.draw_x2, d.draw_y1);
-    SolidRuns runs(g, is_cga(g), d.pen_colour);
-    walk_line(d.draw_x1, d.draw_y1, d.draw_x2, d.draw_y2,
-              [&](int first, int last, int row) { runs(first, last, row); });
+    if (is_cga(g)) {
+        walk_solid_line<true>(g, d.draw_x1, d.draw_y1, d.draw_x2, d.draw_y2, d.pen_colour);
+    } else {
+        walk_solid_line<false>(g, d.draw_x1, d.draw_y1, d.draw_x2, d.draw_y2, d.pen_colour);
+    }
 }
 
 void draw_widened_line(Game& g, bool cga, int x1, int y1, int x2, int y2, uint16_t colour, int left,
@@ -126,11 +144,9 @@ void draw_widened_line(Game& g, bool cga, int x1, int y1, int x2, int y2, uint16
         std::swap(x1, x2);
         std::swap(y1, y2);
     }
-    SolidRuns runs(g, cga, colour);
-    const auto run = [&](int first, int last, int row) { runs(first - left, last + right, row); };
-    if (x1 == x2 || y1 == y2) {
-        for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y) run(x1, x2, y);
+    if (cga) {
+        widened_line<true>(g, x1, y1, x2, y2, colour, left, right);
     } else {
-        walk_line(x1, y1, x2, y2, run);
+        widened_line<false>(g, x1, y1, x2, y2, colour, left, right);
     }
 }

@@ -65,7 +65,7 @@ inline void fill_ega_row(Game& g, int x_first, int x_last, int row, uint16_t col
     if (first_byte == last_byte) mask &= right_mask;
     set_reset_write(video, line[first_byte], mask, planes);
     if (first_byte != last_byte) {
-        for (int at = first_byte + 1; at < last_byte; ++at) line[at] = planes;
+        fill_planes(line + first_byte + 1, last_byte - first_byte - 1, planes);
         set_reset_write(video, line[last_byte], right_mask, planes);
     }
     leave_after_set_reset_fill(video, set_reset);

@@ -5,7 +5,7 @@
 
 #include "game/game.h"
 #include "gfx/rect.h"
-#include "gfx/span.h"
+#include "gfx/row_fill.h"
 #include "math/scale.h"
 #include "math/wrap.h"
 #include "view/line_clip.h"
@@ -38,23 +38,14 @@ void fill_view_rows(Game& g, int16_t first_row, int16_t last_row, uint16_t colou
     fill_rect(g);
 }
 
-void paint_row(Game& g, int16_t row, int16_t from, int16_t to, uint16_t colour) {
-    DrawState& d = g.gfx.draw;
-    d.pen_colour = colour;
-    d.cursor_y = row;
-    d.draw_x1 = from;
-    d.draw_x2 = to;
-    draw_span(g);
-}
-
 // The line's row at `column`: the left colour up to it, the right colour from it on. The span drawer
 // leaves out a span that starts on the clip window's right edge, so a crossing on the window's last
 // column gets that pixel painted on its own.
-void paint_line_row(Game& g, int16_t row, int16_t column, const HorizonColours& c) {
-    const ViewState& v = g.view;
-    paint_row(g, row, v.view_left, column, c.left);
-    paint_row(g, row, column, v.view_right, c.right);
-    if (!g.gfx.draw.span_visible) fill_span_row(g, column, v.view_right, row);
+void paint_line_row(SpanPainter& painter, const ViewState& v, int16_t row, int16_t column,
+                    const HorizonColours& c) {
+    painter.span(v.view_left, column, row, c.left);
+    painter.span(column, v.view_right, row, c.right);
+    if (!painter.last().visible) painter.fill(column, v.view_right, row, c.right);
 }
 
 // Walks the clipped line; at each point its row is painted beside the point. The end point is visited
@@ -79,14 +70,20 @@ void fill_beside_line(Game& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, c
     int y = y1;
     int last_row = -1;
     int waiting_column = 0;  // the column of the row visited last, not painted yet
+    SpanPainter painter(g, g.gfx.draw.clip_left, g.gfx.draw.clip_right);
+    const auto paint = [&](int row, int column) {
+        paint_line_row(painter, v, static_cast<int16_t>(row), column_of(column), c);
+    };
     const auto paint_waiting = [&] {
-        if (last_row >= 0 && !every_visit)
-            paint_line_row(g, static_cast<int16_t>(last_row), column_of(waiting_column), c);
+        if (last_row >= 0 && !every_visit) paint(last_row, waiting_column);
     };
     for (int visited = 0; visited < major; ++visited) {
-        if (y < v.view_top || y > v.view_bottom) return paint_waiting();  // the walk stops here
+        if (y < v.view_top || y > v.view_bottom) {  // the walk stops here
+            paint_waiting();
+            return painter.leave_registers();
+        }
         if (every_visit) {
-            paint_line_row(g, static_cast<int16_t>(y), column_of(x), c);
+            paint(y, x);
         } else if (y != last_row) {
             paint_waiting();
         }
@@ -109,7 +106,8 @@ void fill_beside_line(Game& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, c
         }
     }
     paint_waiting();
-    if (y2 != last_row && y2 >= v.view_top && y2 <= v.view_bottom) paint_line_row(g, y2, column_of(x2), c);
+    if (y2 != last_row && y2 >= v.view_top && y2 <= v.view_bottom) paint(y2, x2);
+    painter.leave_registers();
 }
 
 }  // namespace

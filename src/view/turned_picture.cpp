@@ -149,15 +149,16 @@ struct PictureReach {
     int x = 0, row = 0;
 };
 PictureReach reach_of(std::span<const uint8_t> picture) {
-    PictureReach reach;
+    int lowest = 0, highest = 0, top_row = 0, bottom_row = 0;
     PictureSpans spans(picture);
     PictureSpan p;
-    const auto magnitude = [](int v) { return v < 0 ? -v : v; };
     while (spans.next(p)) {
-        reach.x = std::max({reach.x, magnitude(p.x1), magnitude(p.x2)});
-        reach.row = std::max(reach.row, magnitude(p.row));
+        lowest = std::min<int>({lowest, p.x1, p.x2});
+        highest = std::max<int>({highest, p.x1, p.x2});
+        top_row = std::min<int>(top_row, p.row);
+        bottom_row = std::max<int>(bottom_row, p.row);
     }
-    return reach;
+    return {std::max(-lowest, highest), std::max(-top_row, bottom_row)};
 }
 
 // The clipper's bounds: the view window shrunk by one pixel on every side.

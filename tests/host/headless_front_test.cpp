@@ -63,6 +63,17 @@ TEST(HeadlessFront, AKeyPressedAtFrameNArrivesInFrameN) {
     EXPECT_EQ(rig.front.finish(rig.game), 0);
 }
 
+// Events sharing a frame reach the keyboard in the script's order, whatever order their frames are
+// written in, holds begun earlier included.
+TEST(HeadlessFront, OneFramesKeysArriveInTheScriptsOrder) {
+    Rig rig("at 5 press p\nhold 3 6 h\nat 3 press q\nhold 1 2 x\nat 2 press y\nat 6 press z\n");
+    const auto keys = rig.fly(7);
+    const std::vector<std::pair<int, uint8_t>> expected = {{1, 'x'}, {2, 'x'}, {3, 'h'},
+                                                           {4, 'h'}, {5, 'p'}, {6, 'h'}};
+    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(rig.front.finish(rig.game), 0);
+}
+
 TEST(HeadlessFront, StepsAfterAWaitRunInThatFrame) {
     Rig rig("type x\nwait 3\ntype Q\n");
     const auto keys = rig.fly(4);

@@ -30,11 +30,19 @@ constexpr std::array<uint32_t, 256> make_spread() {
 }
 constexpr std::array<uint32_t, 256> kSpread = make_spread();
 
-void render_ega(const Video& video, const Palette& palette, uint32_t* out) {
-    // Two neighbouring pixels' colour numbers, as a byte, to their two RGB values at once.
-    std::array<uint64_t, 256> pair{};
-    for (unsigned v = 0; v < 256; ++v)
-        pair[v] = uint64_t{palette[v & 0x0F]} | uint64_t{palette[v >> 4]} << 32;
+const PixelTables& tables_for(PixelTables& tables, const Palette& palette) {
+    if (tables.made && tables.palette == palette) return tables;
+    for (unsigned v = 0; v < 256; ++v) {
+        tables.ega_pairs[v] = uint64_t{palette[v & 0x0F]} | uint64_t{palette[v >> 4]} << 32;
+        tables.cga_quads[v] = {palette[v >> 6], palette[(v >> 4) & 3], palette[(v >> 2) & 3], palette[v & 3]};
+    }
+    tables.palette = palette;
+    tables.made = true;
+    return tables;
+}
+
+void render_ega(const Video& video, const PixelTables& tables, uint32_t* out) {
+    const auto& pair = tables.ega_pairs;
     uint32_t offset = static_cast<uint32_t>(video.page) * Video::kEgaPageBytes;
     for (int i = 0; i < 320 / 8 * kHeight; ++i, ++offset, out += 8) {
         const uint32_t planes = video.ega[offset & 0xFFFF];
@@ -44,11 +52,8 @@ void render_ega(const Video& video, const Palette& palette, uint32_t* out) {
     }
 }
 
-void render_cga(const Video& video, const Palette& palette, uint32_t* out) {
-    // A byte's four pixels to their four RGB values at once.
-    std::array<std::array<uint32_t, 4>, 256> quad{};
-    for (unsigned v = 0; v < 256; ++v)
-        quad[v] = {palette[v >> 6], palette[(v >> 4) & 3], palette[(v >> 2) & 3], palette[v & 3]};
+void render_cga(const Video& video, const PixelTables& tables, uint32_t* out) {
+    const auto& quad = tables.cga_quads;
     for (int y = 0; y < kHeight; ++y) {
         const uint8_t* row = &video.cga[Video::cga_offset(0, y)];
         for (int b = 0; b < 80; ++b, out += 4) std::memcpy(out, quad[row[b]].data(), 16);
@@ -96,9 +101,9 @@ void render_screen(const Pc& pc, ScreenImage& image) {
     image.pixels.resize(static_cast<size_t>(image.width * image.height));
     const Palette palette = screen_palette(pc.video);
     if (pc.video.is_ega()) {
-        render_ega(pc.video, palette, image.pixels.data());
+        render_ega(pc.video, tables_for(image.tables, palette), image.pixels.data());
     } else if (pc.video.mode == 4 || pc.video.mode == 5) {
-        render_cga(pc.video, palette, image.pixels.data());
+        render_cga(pc.video, tables_for(image.tables, palette), image.pixels.data());
     } else if (pc.video.is_graphics()) {
         std::fill(image.pixels.begin(), image.pixels.end(), palette[0]);  // a mode the game never sets
     } else {

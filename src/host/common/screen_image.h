@@ -12,10 +12,20 @@ struct Video;
 
 using Palette = std::array<uint32_t, 16>;  // 0xFFRRGGBB
 
+// A byte of video memory to its RGB pixels at once, for the palette they were made for: made again only
+// when the palette changes.
+struct PixelTables {
+    Palette palette{};
+    bool made = false;
+    std::array<uint64_t, 256> ega_pairs{};                 // two neighbouring colour numbers to two pixels
+    std::array<std::array<uint32_t, 4>, 256> cga_quads{};  // a CGA byte to its four pixels
+};
+
 struct ScreenImage {
     int width = 0;
     int height = 0;
     std::vector<uint32_t> pixels;  // 0xFFRRGGBB, rows from the top
+    PixelTables tables;            // kept from one call of render_screen to the next
 };
 
 // The 16 colours of the text attributes and of the EGA default palette.

@@ -1,6 +1,9 @@
 #include "host/headless/headless_front.h"
 
+#include <algorithm>
 #include <iostream>
+#include <iterator>
+#include <numeric>
 
 #include "game/game.h"
 #include "host/common/period_machine.h"
@@ -56,6 +59,20 @@ HeadlessFront::HeadlessFront(const Options& options, Script script)
       replaying_(options.replay.has_value()),
       keep_sound_(options.wav || options.film) {
     event_done_.assign(script_.frame_events.size(), false);
+    events_by_frame_.resize(script_.frame_events.size());
+    std::iota(events_by_frame_.begin(), events_by_frame_.end(), size_t{0});
+    std::stable_sort(events_by_frame_.begin(), events_by_frame_.end(), [&](size_t a, size_t b) {
+        return script_.frame_events[a].frame < script_.frame_events[b].frame;
+    });
+}
+
+std::span<const size_t> HeadlessFront::events_of_frame(uint64_t frame) const {
+    const auto frame_of = [&](size_t event) { return script_.frame_events[event].frame; };
+    const auto from = std::lower_bound(events_by_frame_.begin(), events_by_frame_.end(), frame,
+                                       [&](size_t event, uint64_t f) { return frame_of(event) < f; });
+    const auto to = std::upper_bound(from, events_by_frame_.end(), frame,
+                                     [&](uint64_t f, size_t event) { return f < frame_of(event); });
+    return {from, to};
 }
 
 void HeadlessFront::attach(Game& game) {
@@ -114,17 +131,23 @@ void HeadlessFront::keyboard_empty(Pc& pc) {
     if (++idle_reads_ >= kIdleReadsBeforeStop) pc.request_close();  // waiting for a key nobody will type
 }
 
+// The frame's own events and the holds begun before it, in the script's order.
 void HeadlessFront::begin_mission_frame(Pc& pc) {
     ++mission_frame_;
-    for (size_t i = 0; i < script_.frame_events.size(); ++i) {
+    const std::span<const size_t> beginning = events_of_frame(mission_frame_);
+    std::vector<size_t>& now = frame_events_now_;
+    now.clear();
+    std::merge(holding_.begin(), holding_.end(), beginning.begin(), beginning.end(), std::back_inserter(now));
+    holding_.clear();
+    for (const size_t i : now) {
         const ScriptStep& e = script_.frame_events[i];
         if (event_done_[i]) continue;
         if (e.command == ScriptCommand::Hold) {
-            if (mission_frame_ < e.frame) continue;
             pc.keyboard.push(e.keys[0]);
             event_done_[i] = mission_frame_ >= e.last_frame;
-        } else if (e.frame == mission_frame_ && e.command != ScriptCommand::Shot &&
-                   e.command != ScriptCommand::Dump && e.command != ScriptCommand::Quit) {
+            if (!event_done_[i]) holding_.push_back(i);
+        } else if (e.command != ScriptCommand::Shot && e.command != ScriptCommand::Dump &&
+                   e.command != ScriptCommand::Quit) {
             apply_input(pc, e);
             event_done_[i] = true;
         }
@@ -204,9 +227,9 @@ void HeadlessFront::mission_frame_done(Pc& pc) {
     clock_read_last_ = false;
     if (game_) last_frame_count_ = game_->shell.frame_count;
     if (trace_.is_open() && game_) trace_ << trace_json(*game_) << '\n';
-    for (size_t i = 0; i < script_.frame_events.size(); ++i) {
+    for (const size_t i : events_of_frame(mission_frame_)) {
         const ScriptStep& e = script_.frame_events[i];
-        if (event_done_[i] || e.frame != mission_frame_) continue;
+        if (event_done_[i]) continue;
         if (e.command == ScriptCommand::Shot) {
             if (!write_shot(e.file)) failed_ = true;
         } else if (e.command == ScriptCommand::Dump) {

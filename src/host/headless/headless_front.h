@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <fstream>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,8 @@ class HeadlessFront : public Front {
   private:
     void advance(uint64_t ns);
     void begin_mission_frame(Pc& pc);
-    bool run_steps(Pc& pc);  // true when it typed a key or quit
+    std::span<const size_t> events_of_frame(uint64_t frame) const;  // frame events beginning in `frame`
+    bool run_steps(Pc& pc);                                         // true when it typed a key or quit
     void apply_input(Pc& pc, const ScriptStep& step);
     void note_bell(Pc& pc);
     bool write_dump(const std::filesystem::path& file);
@@ -79,6 +81,9 @@ class HeadlessFront : public Front {
     size_t step_ = 0;       // the next step
     size_t key_index_ = 0;  // within a type step
     std::vector<bool> event_done_;
+    std::vector<size_t> events_by_frame_;   // frame events by their frame, in the script's order within one
+    std::vector<size_t> holding_;           // holds begun and not over, in the script's order
+    std::vector<size_t> frame_events_now_;  // this frame's, kept to be reused
     bool quit_ = false;
     int idle_reads_ = 0;
     uint64_t mission_frame_ = 0;

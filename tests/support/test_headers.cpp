@@ -1,0 +1,1 @@
+// The precompiled test headers are made with this target (cmake/aero.cmake); it has nothing else.

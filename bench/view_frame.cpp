@@ -1,8 +1,11 @@
 // A whole frame of the busiest mission (six armed opponents, twenty clouds, bullets and smoke in the air)
 // simulated, composed and presented, on each adapter, in the forward view and in the other six; and for
 // comparison the cost of writing every pixel of the frame once (the whole back buffer filled, then
-// presented), by span fill and by memset. The Instructions runs fly a fixed 1,000 frames for
-// bench/frame_instructions.sh, which counts their instructions under callgrind.
+// presented), by span fill and by memset. The other views are flown two ways: as they are (looking back,
+// the opponents chasing the aircraft are close and large), and aimed ahead, each frame drawn with the
+// aircraft's heading turned so that the view looks where the forward view looks: the same scene through
+// each view. The Instructions runs fly a fixed 1,000 frames for bench/frame_instructions.sh, which counts
+// their instructions under callgrind.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -46,9 +49,16 @@ void take_off(Game& g, uint8_t adapter, int view) {
     }
 }
 
+// The difference between the view's line of sight and the aircraft's heading, and the forward view's.
+uint8_t turn_from_ahead(const Game& g) {
+    const PlatformState& p = g.platform;
+    const uint8_t look_angle = p.outside_view != 0 ? 0x50 : look::kAngle[p.look_direction & 3];
+    return static_cast<uint8_t>(look_angle - look::kAngle[look::kFront]);
+}
+
 // The guns fire every frame and the damaged aircraft trails smoke. The tank, the ammunition, the height and
 // the opponents' strength are topped up and the kills forgotten, so that the fight goes on for ever.
-void fly_and_draw_one_frame(Game& g) {
+void fly_and_draw_one_frame(Game& g, bool aimed_ahead = false) {
     PlayerFlight& f = g.world.flight;
     f.fuel = 20000;
     f.ammo = 200;
@@ -66,19 +76,22 @@ void fly_and_draw_one_frame(Game& g) {
     read_frame_controls(g);
     g.platform.fire_pressed = 1;
     simulate_frame(g);
+    const uint8_t heading = f.heading;
+    if (aimed_ahead) f.heading = static_cast<uint8_t>(heading - turn_from_ahead(g));
     draw_frame(g);
+    f.heading = heading;
     finish_frame(g);
 }
 
-void fly_view(benchmark::State& state, int view) {
+void fly_view(benchmark::State& state, int view, bool aimed_ahead = false) {
     NullHost host;
     Pc pc(host);
     Game g(pc);
     take_off(g, static_cast<uint8_t>(state.range(0)), view);
-    for (int warm = 0; warm < kWarmUpFrames; ++warm) fly_and_draw_one_frame(g);
+    for (int warm = 0; warm < kWarmUpFrames; ++warm) fly_and_draw_one_frame(g, aimed_ahead);
     uint64_t drawn = 0;
     for (auto _ : state) {
-        fly_and_draw_one_frame(g);
+        fly_and_draw_one_frame(g, aimed_ahead);
         drawn += g.view.draw_count;
     }
     state.counters["objects_drawn"] =
@@ -99,9 +112,15 @@ void BM_OtherViewFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_OtherViewFrame)->ArgNames({"adapter", "view"})->ArgsProduct({{1, 2}, {1, 2, 3, 4, 5, 6}});
 
+// The same, aimed ahead.
+void BM_AimedViewFrame(benchmark::State& state) {
+    fly_view(state, static_cast<int>(state.range(1)), true);
+}
+BENCHMARK(BM_AimedViewFrame)->ArgNames({"adapter", "view"})->ArgsProduct({{1, 2}, {1, 2, 3, 4, 5, 6}});
+
 // The frames bench/frame_instructions.sh counts (callgrind collects inside this function only).
-__attribute__((noinline)) void counted_frames(Game& g) {
-    for (int frame = 0; frame < kCountedFrames; ++frame) fly_and_draw_one_frame(g);
+__attribute__((noinline)) void counted_frames(Game& g, bool aimed_ahead) {
+    for (int frame = 0; frame < kCountedFrames; ++frame) fly_and_draw_one_frame(g, aimed_ahead);
     benchmark::DoNotOptimize(g.view.draw_count);
 }
 
@@ -109,13 +128,14 @@ void BM_Instructions(benchmark::State& state) {
     NullHost host;
     Pc pc(host);
     Game g(pc);
+    const bool aimed_ahead = state.range(2) != 0;
     take_off(g, static_cast<uint8_t>(state.range(0)), static_cast<int>(state.range(1)));
-    for (int warm = 0; warm < kWarmUpFrames; ++warm) fly_and_draw_one_frame(g);
-    for (auto _ : state) counted_frames(g);
+    for (int warm = 0; warm < kWarmUpFrames; ++warm) fly_and_draw_one_frame(g, aimed_ahead);
+    for (auto _ : state) counted_frames(g, aimed_ahead);
 }
 BENCHMARK(BM_Instructions)
-    ->ArgNames({"adapter", "view"})
-    ->ArgsProduct({{1, 2}, {0, 1, 2, 3, 4, 5, 6}})
+    ->ArgNames({"adapter", "view", "aimed"})
+    ->ArgsProduct({{1, 2}, {0, 1, 2, 3, 4, 5, 6}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -19,27 +19,33 @@ void walk_line(int x1, int y1, int x2, int y2, Run run) {
     const int dx = x2 - x1;
     const int dy = std::abs(y2 - y1);
     const int y_step = y2 > y1 ? 1 : -1;
-    const bool x_major = dy <= dx;
-    const int major = x_major ? dx : dy;
-    const int minor = x_major ? dy : dx;
-    int e = 2 * minor - major;
-    int x = x1;
-    int y = y1;
-    int row_start = x;
-    for (int n = 0; n <= major; ++n) {
-        const bool minor_step = e >= 0;
-        e += minor_step ? 2 * minor - 2 * major : 2 * minor;
-        if (x_major) {
-            if (minor_step || n == major) {
+    if (dy <= dx) {  // a run of pixels a row
+        int e = 2 * dy - dx;
+        int y = y1;
+        int row_start = x1;
+        for (int x = x1; x < x2; ++x) {
+            if (e >= 0) {
                 run(row_start, x, y);
                 y += y_step;
                 row_start = x + 1;
+                e += 2 * dy - 2 * dx;
+            } else {
+                e += 2 * dy;
             }
+        }
+        run(row_start, x2, y);
+        return;
+    }
+    int e = 2 * dx - dy;  // one pixel a row
+    int x = x1;
+    int y = y1;
+    for (int n = 0; n <= dy; ++n, y += y_step) {
+        run(x, x, y);
+        if (e >= 0) {
             ++x;
+            e += 2 * dx - 2 * dy;
         } else {
-            run(x, x, y);
-            y += y_step;
-            if (minor_step) ++x;
+            e += 2 * dx;
         }
     }
 }

@@ -50,6 +50,82 @@ TEST_P(Lines, BresenhamDrawsBothEndsAndTiesTakeTheMinorStep) {
     }
 }
 
+// The pixels of the line from (x1, y1) to (x2, y2) one by one, as the rule walks them; those off the screen
+// left out.
+Pixels walked(int x1, int y1, int x2, int y2) {
+    if (x1 > x2) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    Pixels p;
+    const auto plot = [&](int x, int y) {
+        if (x >= 0 && x <= 319 && y >= 0 && y <= 199) p.emplace_back(x, y);
+    };
+    if (x1 == x2 || y1 == y2) {
+        for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y)
+            for (int x = x1; x <= x2; ++x) plot(x, y);
+        return p;
+    }
+    const int dx = x2 - x1, dy = std::abs(y2 - y1), step = y2 > y1 ? 1 : -1;
+    const bool x_major = dy <= dx;
+    const int major = x_major ? dx : dy, minor = x_major ? dy : dx;
+    int e = 2 * minor - major, x = x1, y = y1;
+    for (int n = 0; n <= major; ++n) {
+        plot(x, y);
+        const bool minor_step = e >= 0;
+        e += minor_step ? 2 * minor - 2 * major : 2 * minor;
+        if (x_major) {
+            ++x;
+            if (minor_step) y += step;
+        } else {
+            y += step;
+            if (minor_step) ++x;
+        }
+    }
+    return p;
+}
+
+// Lines drawn row by row, alone and widened as a turned picture's thickening draws them, set exactly the
+// pixels the walk visits (a widened line: the walks of the line and of its copies one pixel aside), and no
+// others, anywhere on or partly off the screen.
+TEST_P(Lines, EveryLineSetsThePixelsOfItsWalk) {
+    uint32_t seed = 2026;
+    const auto any = [&](int low, int high) {
+        seed = seed * 1103515245u + 12345u;
+        return low + static_cast<int>((seed >> 8) % static_cast<uint32_t>(high - low + 1));
+    };
+    for (int n = 0; n < 300; ++n) {
+        Screen s(GetParam());
+        s.clear(1);
+        s.g.gfx.draw.clip_left = 0;
+        const int x1 = any(-30, 350), y1 = any(-30, 230);
+        const int long_or_short = any(0, 1) ? 300 : 12;
+        const int x2 = x1 + any(-long_or_short, long_or_short), y2 = y1 + any(-long_or_short, long_or_short);
+        const int left = n % 3 == 2 ? 1 : 0, right = n % 3 != 0 ? 1 : 0;
+        SCOPED_TRACE(testing::Message() << "(" << x1 << "," << y1 << ")-(" << x2 << "," << y2 << ") widened "
+                                        << left << "," << right);
+        Pixels expected;
+        for (int shift = -left; shift <= right; ++shift) {
+            const Pixels one = walked(x1 + shift, y1, x2 + shift, y2);
+            expected.insert(expected.end(), one.begin(), one.end());
+        }
+        std::sort(expected.begin(), expected.end());
+        expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+        if (left == 0 && right == 0) {
+            s.g.gfx.draw.pen_colour = 2;
+            s.g.gfx.draw.draw_x1 = static_cast<int16_t>(x1);
+            s.g.gfx.draw.draw_y1 = static_cast<int16_t>(y1);
+            s.g.gfx.draw.draw_x2 = static_cast<int16_t>(x2);
+            s.g.gfx.draw.draw_y2 = static_cast<int16_t>(y2);
+            draw_line(s.g);
+        } else {
+            draw_widened_line(s.g, s.cga(), x1, y1, x2, y2, 2, left, right);
+        }
+        ASSERT_EQ(s.marked(1), sorted(expected));
+        if (!s.cga()) s.expect_controller_at_rest();
+    }
+}
+
 TEST_P(Lines, RightToLeftLinesLeaveTheirEndpointsSwapped) {
     Screen s(GetParam());
     s.g.gfx.draw.draw_x1 = 10;

@@ -1,7 +1,6 @@
 #include "view/overlay.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <span>
 
@@ -41,15 +40,24 @@ std::span<uint8_t> back_buffer_bytes(Game& g) {
     return {page, Video::kEgaPageBytes * sizeof(uint32_t)};
 }
 
-std::array<uint8_t, sizeof(DrawState)> bytes_of(const DrawState& d) {
-    return std::bit_cast<std::array<uint8_t, sizeof(DrawState)>>(d);
+using RegisterBytes = std::array<uint8_t, sizeof(DrawState)>;
+
+RegisterBytes bytes_of(const DrawState& d) {
+    RegisterBytes bytes;
+    std::memcpy(bytes.data(), &d, bytes.size());
+    return bytes;
+}
+DrawState registers_of(const RegisterBytes& bytes) {
+    DrawState d;
+    std::memcpy(&d, bytes.data(), bytes.size());
+    return d;
 }
 
 // Every drawing register changed, but the clip window the picture is drawn in.
 DrawState every_register_changed(const DrawState& d) {
     auto bytes = bytes_of(d);
     for (uint8_t& b : bytes) b = static_cast<uint8_t>(~b);
-    auto changed = std::bit_cast<DrawState>(bytes);
+    DrawState changed = registers_of(bytes);
     changed.clip_left = d.clip_left;
     changed.clip_right = d.clip_right;
     return changed;
@@ -156,7 +164,7 @@ void merge(Game& g, const Overlay& o) {
     const auto after = bytes_of(o.registers);
     for (size_t i = 0; i < registers.size(); ++i)
         if (o.sets[i]) registers[i] = after[i];
-    g.gfx.draw = std::bit_cast<DrawState>(registers);
+    g.gfx.draw = registers_of(registers);
     if (o.fills && !is_cga(g)) {
         GraphicsController& gc = g.pc.video.gc;
         gc.set_reset = o.set_reset;

@@ -72,7 +72,7 @@ std::span<const size_t> HeadlessFront::events_of_frame(uint64_t frame) const {
                                        [&](size_t event, uint64_t f) { return frame_of(event) < f; });
     const auto to = std::upper_bound(from, events_by_frame_.end(), frame,
                                      [&](uint64_t f, size_t event) { return f < frame_of(event); });
-    return {from, to};
+    return {events_by_frame_.data() + (from - events_by_frame_.begin()), static_cast<size_t>(to - from)};
 }
 
 void HeadlessFront::attach(Game& game) {

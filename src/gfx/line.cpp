@@ -1,12 +1,15 @@
 #include "gfx/line.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "game/game.h"
 #include "gfx/display.h"
 #include "gfx/ega_controller.h"
+#include "gfx/row_fill.h"
 #include "gfx/span.h"
 #include "gfx/vline.h"
 
@@ -50,17 +53,26 @@ void walk_line(int x1, int y1, int x2, int y2, Run run) {
     }
 }
 
+// The bits of a CGA byte from a pixel to the byte's right end, and from its left end to a pixel.
+constexpr std::array<uint8_t, 4> kCgaFrom = {0xFF, 0x3F, 0x0F, 0x03};
+constexpr std::array<uint8_t, 4> kCgaTo = {0xC0, 0xF0, 0xFC, 0xFF};
+
 // One row's pixels first..last in a solid colour (CGA 0..3), whatever of them lies on the screen.
 template <bool kCga>
 class SolidRuns {
   public:
     SolidRuns(Game& g, uint16_t colour)
-        : g_(g),
+        : video_(g.pc.video),
+          cga_page_(g.gfx.cga_back_buffer.data()),
+          ega_page_(g.pc.video.ega.data() + Video::kEgaPageBytes),
           colour_(colour),
           cga_byte_(static_cast<uint8_t>((colour & 3) * 0x55)),
           ega_planes_(ega_word::kSetPlanes[colour & 0x0F]) {}
     ~SolidRuns() {
-        if (!kCga) leave_after_set_reset_fill(g_.pc.video, static_cast<uint8_t>(colour_));
+        if (kCga) return;
+        // The latches hold the last edge byte read; the middles of the runs are written without a read.
+        if (latched_) std::memcpy(video_.gc.latch.data(), &latch_, 4);
+        leave_after_set_reset_fill(video_, static_cast<uint8_t>(colour_));
     }
     SolidRuns(const SolidRuns&) = delete;
     SolidRuns& operator=(const SolidRuns&) = delete;
@@ -69,36 +81,59 @@ class SolidRuns {
         first = std::max(first, 0);
         last = std::min(last, 319);
         if (first > last || row < 0 || row > 199) return;
+        on_screen(first, last, row);
+    }
+
+    // A run known to lie on the screen.
+    void on_screen(int first, int last, int row) {
         if (kCga) {
-            uint8_t* line = g_.gfx.cga_back_buffer.data() + (row & 1) * 8192 + (row >> 1) * 80;
+            uint8_t* line = cga_page_ + (row & 1) * 8192 + (row >> 1) * 80;
+            const uint8_t byte = cga_byte_;
             const int first_byte = first >> 2, last_byte = last >> 2;
-            auto mask = static_cast<uint8_t>(0xFF >> ((first & 3) * 2));
-            const auto right_mask = static_cast<uint8_t>(0xFF << ((3 - (last & 3)) * 2));
-            if (first_byte == last_byte) mask &= right_mask;
-            line[first_byte] = static_cast<uint8_t>((line[first_byte] & ~mask) | (cga_byte_ & mask));
-            if (first_byte == last_byte) return;
-            for (int at = first_byte + 1; at < last_byte; ++at) line[at] = cga_byte_;
-            line[last_byte] =
-                static_cast<uint8_t>((line[last_byte] & ~right_mask) | (cga_byte_ & right_mask));
+            const uint8_t right_mask = kCgaTo[last & 3];
+            uint8_t mask = kCgaFrom[first & 3];
+            if (first_byte == last_byte) {
+                mask &= right_mask;
+                line[first_byte] = static_cast<uint8_t>((line[first_byte] & ~mask) | (byte & mask));
+                return;
+            }
+            line[first_byte] = static_cast<uint8_t>((line[first_byte] & ~mask) | (byte & mask));
+            row_fill::fill_bytes(line + first_byte + 1, byte, last_byte - first_byte - 1);
+            line[last_byte] = static_cast<uint8_t>((line[last_byte] & ~right_mask) | (byte & right_mask));
             return;
         }
-        Video& video = g_.pc.video;
-        uint32_t* line = video.ega.data() + Video::kEgaPageBytes + row * 40;
+        uint32_t* line = ega_page_ + row * 40;
+        const uint32_t planes = ega_planes_;
         const int first_byte = first >> 3, last_byte = last >> 3;
-        auto mask = static_cast<uint8_t>(0xFF >> (first & 7));
         const auto right_mask = static_cast<uint8_t>(0xFF << (7 - (last & 7)));
-        if (first_byte == last_byte) mask &= right_mask;
-        set_reset_write(video, line[first_byte], mask, ega_planes_);
-        if (first_byte == last_byte) return;
-        fill_planes(line + first_byte + 1, last_byte - first_byte - 1, ega_planes_);
-        set_reset_write(video, line[last_byte], right_mask, ega_planes_);
+        auto mask = static_cast<uint8_t>(0xFF >> (first & 7));
+        latched_ = true;
+        if (first_byte == last_byte) {
+            latch_ = write_bits(line[first_byte], static_cast<uint8_t>(mask & right_mask), planes);
+            return;
+        }
+        write_bits(line[first_byte], mask, planes);
+        fill_planes(line + first_byte + 1, last_byte - first_byte - 1, planes);
+        latch_ = write_bits(line[last_byte], right_mask, planes);
     }
 
   private:
-    Game& g_;
+    // The word as it was read, then the colour's planes written under `bits`.
+    static uint32_t write_bits(uint32_t& word, uint8_t bits, uint32_t planes) {
+        const uint32_t read = word;
+        const uint32_t mask = ega_word::every_plane(bits);
+        word = (read & ~mask) | (planes & mask);
+        return read;
+    }
+
+    Video& video_;
+    uint8_t* cga_page_;
+    uint32_t* ega_page_;
     uint16_t colour_;
     uint8_t cga_byte_;
     uint32_t ega_planes_;
+    bool latched_ = false;
+    uint32_t latch_ = 0;
 };
 
 template <bool kCga>
@@ -107,30 +142,27 @@ void walk_solid_line(Game& g, int x1, int y1, int x2, int y2, uint16_t colour) {
     walk_line(x1, y1, x2, y2, [&](int first, int last, int row) { runs(first, last, row); });
 }
 
+// Each row of the line from first - left to last + right; the runs are clamped to the screen only when
+// the widened line reaches beyond it.
 template <bool kCga>
 void widened_line(Game& g, int x1, int y1, int x2, int y2, uint16_t colour, int left, int right) {
     SolidRuns<kCga> runs(g, colour);
-    const auto run = [&](int first, int last, int row) { runs(first - left, last + right, row); };
-    if (x1 == x2 || y1 == y2) {
-        for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y) run(x1, x2, y);
+    const int top = std::min(y1, y2), bottom = std::max(y1, y2);
+    const auto walk = [&](auto run) {
+        if (x1 == x2 || y1 == y2) {
+            for (int y = top; y <= bottom; ++y) run(x1, x2, y);
+        } else {
+            walk_line(x1, y1, x2, y2, run);
+        }
+    };
+    if (x1 - left >= 0 && x2 + right <= 319 && top >= 0 && bottom <= 199) {
+        walk([&](int first, int last, int row) { runs.on_screen(first - left, last + right, row); });
     } else {
-        walk_line(x1, y1, x2, y2, run);
+        walk([&](int first, int last, int row) { runs(first - left, last + right, row); });
     }
 }
 
 }  // namespace
-
-void leave_line_registers(DrawState& d) {
-    if (d.draw_x1 == d.draw_x2) {
-        d.cursor_x = d.draw_x1;
-        return;
-    }
-    if (d.draw_x1 > d.draw_x2) {
-        std::swap(d.draw_x1, d.draw_x2);
-        std::swap(d.draw_y1, d.draw_y2);
-    }
-    if (d.draw_y1 == d.draw_y2) d.cursor_y = d.draw_y1;
-}
 
 void draw_line(Game& g) {
     DrawState& d = g.gfx.draw;

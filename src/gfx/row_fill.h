@@ -28,6 +28,15 @@ inline void fill_short(uint8_t* to, uint8_t value, int count) {
     }
 }
 
+// Any count of bytes in 8-byte stores, the last one overlapping: the middles of rows are short, where a
+// string store's start-up costs more than the stores.
+inline void fill_bytes(uint8_t* to, uint8_t value, int count) {
+    if (count < 8) return fill_short(to, value, count);
+    const uint64_t word = 0x0101010101010101ull * value;
+    for (int at = 0; at + 8 < count; at += 8) std::memcpy(to + at, &word, 8);
+    std::memcpy(to + count - 8, &word, 8);
+}
+
 }  // namespace row_fill
 
 // The pixels x_first..x_last (0 <= x_first <= x_last <= 319) of `row` (0..199) in `colour`: the colour's
@@ -42,12 +51,7 @@ inline void fill_cga_row(Game& g, int x_first, int x_last, int row, uint16_t col
     if (first_byte == last_byte) mask &= right_mask;
     line[first_byte] = static_cast<uint8_t>((line[first_byte] & ~mask) | (pattern & mask));
     if (first_byte == last_byte) return;
-    const int middle = last_byte - first_byte - 1;
-    if (middle < 8) {
-        row_fill::fill_short(line + first_byte + 1, pattern, middle);
-    } else {
-        std::memset(line + first_byte + 1, pattern, static_cast<size_t>(middle));
-    }
+    row_fill::fill_bytes(line + first_byte + 1, pattern, last_byte - first_byte - 1);
     line[last_byte] = static_cast<uint8_t>((line[last_byte] & ~right_mask) | (pattern & right_mask));
 }
 

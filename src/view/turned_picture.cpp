@@ -176,15 +176,18 @@ struct ClipBounds {
 
 // A picture whose every end lies beyond one bound of the clipper draws nothing and leaves the registers as
 // its last span's rejection does. A turned end lies within (reach + 2) * k / 1024 + 2 pixels of the anchor
-// along each axis (each of the four products is floored once, the scaling once more).
-bool rejected_whole(Game& g, std::span<const uint8_t> picture, int16_t sx, int16_t sy, SpanTurner& turner,
-                    const ClipBounds& bounds) {
+// along each axis (each of the four products is floored once, the scaling once more). The picture is
+// walked for its reach only when even a reach of 0 would put it beyond a bound.
+bool rejected_whole(DrawState& r, std::span<const uint8_t> picture, int16_t sx, int16_t sy,
+                    SpanTurner& turner, const ClipBounds& bounds) {
+    const auto beyond = [&](int far) {
+        const bool near_wrap = sx - far < -32768 || sx + far > 32767 || sy - far < -32768 || sy + far > 32767;
+        return !near_wrap && (sx + far <= bounds.left || sx - far >= bounds.right || sy + far <= bounds.top ||
+                              sy - far >= bounds.bottom);
+    };
+    if (!beyond((2 * turner.k() >> 10) + 2)) return false;
     const PictureReach reach = reach_of(picture);
-    const int far = ((reach.x + reach.row + 2) * turner.k() >> 10) + 2;
-    const bool near_wrap = sx - far < -32768 || sx + far > 32767 || sy - far < -32768 || sy + far > 32767;
-    const bool beyond = sx + far <= bounds.left || sx - far >= bounds.right || sy + far <= bounds.top ||
-                        sy - far >= bounds.bottom;
-    if (near_wrap || !beyond) return false;
+    if (!beyond(((reach.x + reach.row + 2) * turner.k() >> 10) + 2)) return false;
     PictureSpans spans(picture);
     PictureSpan p, last;
     bool any = false;
@@ -194,10 +197,9 @@ bool rejected_whole(Game& g, std::span<const uint8_t> picture, int16_t sx, int16
     }
     if (any) {
         const TurnedSpan s = turner.turn(last);
-        DrawState& d = g.gfx.draw;
-        set_line(d, s.x1, s.y1, s.x2, s.y2);
-        if (s.x1 > s.x2) set_line(d, s.x2, s.y2, s.x1, s.y1);
-        d.span_visible = 0;
+        set_line(r, s.x1, s.y1, s.x2, s.y2);
+        if (s.x1 > s.x2) set_line(r, s.x2, s.y2, s.x1, s.y1);
+        r.span_visible = 0;
     }
     return true;
 }
@@ -205,43 +207,45 @@ bool rejected_whole(Game& g, std::span<const uint8_t> picture, int16_t sx, int16
 // The same pixels and registers with less work: a picture wholly beyond the clipper's bounds is not turned
 // span by span; a line beyond one bound is rejected as the clipper rejects it, and one wholly inside is not
 // clipped (only ordered top to bottom, as the clipper leaves a visible line); a span's line and its
-// thickening, all one colour, are drawn together as one run a row.
+// thickening, all one colour, are drawn together as one run a row. The registers are worked on in a copy
+// and handed back once: only what the last span leaves in them is seen, and of a span's lines only the
+// last one's registers last.
 void draw_in_runs(Game& g, std::span<const uint8_t> picture, int16_t sx, int16_t sy, SpanTurner& turner) {
-    DrawState& d = g.gfx.draw;
+    DrawState r = g.gfx.draw;
     const ClipBounds bounds(g.view);
-    if (rejected_whole(g, picture, sx, sy, turner, bounds)) return;
+    if (rejected_whole(r, picture, sx, sy, turner, bounds)) {
+        g.gfx.draw = r;
+        return;
+    }
     const bool cga = is_cga(g);
     PictureSpans spans(picture);
     PictureSpan p;
     while (spans.next(p)) {
         const TurnedSpan s = turner.turn(p);
-        set_line(d, s.x1, s.y1, s.x2, s.y2);
-        if (s.x1 > s.x2) set_line(d, s.x2, s.y2, s.x1, s.y1);
-        if (bounds.rejects(d.draw_x1, d.draw_y1, d.draw_x2, d.draw_y2)) {
-            d.span_visible = 0;
+        set_line(r, s.x1, s.y1, s.x2, s.y2);
+        if (s.x1 > s.x2) set_line(r, s.x2, s.y2, s.x1, s.y1);
+        if (bounds.rejects(r.draw_x1, r.draw_y1, r.draw_x2, r.draw_y2)) {
+            r.span_visible = 0;
             continue;
         }
-        if (bounds.inside(d.draw_x1, d.draw_y1) && bounds.inside(d.draw_x2, d.draw_y2)) {
-            if (d.draw_y1 > d.draw_y2) set_line(d, d.draw_x2, d.draw_y2, d.draw_x1, d.draw_y1);
-            d.span_visible = 1;
+        if (bounds.inside(r.draw_x1, r.draw_y1) && bounds.inside(r.draw_x2, r.draw_y2)) {
+            if (r.draw_y1 > r.draw_y2) set_line(r, r.draw_x2, r.draw_y2, r.draw_x1, r.draw_y1);
+            r.span_visible = 1;
         } else {
+            g.gfx.draw = r;
             clip_line_to_view(g);
-            if (!d.span_visible) continue;
+            r = g.gfx.draw;
+            if (!r.span_visible) continue;
         }
-        const int16_t cx1 = d.draw_x1, cy1 = d.draw_y1, cx2 = d.draw_x2, cy2 = d.draw_y2;
-        d.pen_colour = s.colour;
-        leave_line_registers(d);
-        if (s.extra_lines >= 1) {
-            set_line(d, add_s16(cx1, 1), cy1, add_s16(cx2, 1), cy2);
-            leave_line_registers(d);
-        }
-        if (s.extra_lines == 2) {
-            set_line(d, add_s16(cx1, -1), cy1, add_s16(cx2, -1), cy2);
-            leave_line_registers(d);
-        }
+        const int16_t cx1 = r.draw_x1, cy1 = r.draw_y1, cx2 = r.draw_x2, cy2 = r.draw_y2;
+        r.pen_colour = s.colour;
+        const int16_t shift = s.extra_lines == 2 ? -1 : s.extra_lines;  // the last line drawn
+        set_line(r, add_s16(cx1, shift), cy1, add_s16(cx2, shift), cy2);
+        leave_line_registers(r);
         draw_widened_line(g, cga, cx1, cy1, cx2, cy2, s.colour, s.extra_lines == 2 ? 1 : 0,
                           s.extra_lines >= 1 ? 1 : 0);
     }
+    g.gfx.draw = r;
 }
 
 }  // namespace

@@ -117,6 +117,12 @@ class SolidRuns {
         latch_ = write_bits(line[last_byte], right_mask, planes);
     }
 
+    // The latches as the last write read its word: `before` with `bits` of it already in the colour.
+    void read_last(uint32_t before, uint8_t bits) {
+        const uint32_t mask = ega_word::every_plane(bits);
+        latch_ = (before & ~mask) | (ega_planes_ & mask);
+    }
+
   private:
     // The word as it was read, then the colour's planes written under `bits`.
     static uint32_t write_bits(uint32_t& word, uint8_t bits, uint32_t planes) {
@@ -142,24 +148,53 @@ void walk_solid_line(Game& g, int x1, int y1, int x2, int y2, uint16_t colour) {
     walk_line(x1, y1, x2, y2, [&](int first, int last, int row) { runs(first, last, row); });
 }
 
-// Each row of the line from first - left to last + right; the runs are clamped to the screen only when
-// the widened line reaches beyond it.
+// The bits of EGA byte `byte` among the pixels first..last of a row.
+uint8_t bits_in_byte(int first, int last, int byte) {
+    const int from = std::max(first, byte * 8), to = std::min(last, byte * 8 + 7);
+    if (from > to) return 0;
+    return static_cast<uint8_t>((0xFF >> (from & 7)) & (0xFF << (7 - (to & 7))));
+}
+
+// The line drawn at first - left .. last + right of each row; then the same line moved one pixel to the
+// right if `right`, then one to the left if `left`. On the screen the three are drawn together as one run
+// a row; beyond its edges, one after another.
 template <bool kCga>
 void widened_line(Game& g, int x1, int y1, int x2, int y2, uint16_t colour, int left, int right) {
     SolidRuns<kCga> runs(g, colour);
+    const bool straight = x1 == x2 || y1 == y2;
     const int top = std::min(y1, y2), bottom = std::max(y1, y2);
     const auto walk = [&](auto run) {
-        if (x1 == x2 || y1 == y2) {
+        if (straight) {
             for (int y = top; y <= bottom; ++y) run(x1, x2, y);
         } else {
             walk_line(x1, y1, x2, y2, run);
         }
     };
-    if (x1 - left >= 0 && x2 + right <= 319 && top >= 0 && bottom <= 199) {
-        walk([&](int first, int last, int row) { runs.on_screen(first - left, last + right, row); });
-    } else {
-        walk([&](int first, int last, int row) { runs(first - left, last + right, row); });
+    if (x1 - left < 0 || x2 + right > 319 || top < 0 || bottom > 199) {
+        walk([&](int first, int last, int row) { runs(first, last, row); });
+        if (right) walk([&](int first, int last, int row) { runs(first + 1, last + 1, row); });
+        if (left) walk([&](int first, int last, int row) { runs(first - 1, last - 1, row); });
+        return;
     }
+    if (kCga || (left | right) == 0) {
+        walk([&](int first, int last, int row) { runs.on_screen(first - left, last + right, row); });
+        return;
+    }
+    // The latches keep what the last line's last write read: its byte at the end of the last row, with
+    // what the lines before it wrote there.
+    const int shift = left ? -1 : 1;
+    const int end_byte = (x2 + shift) >> 3;
+    const uint32_t& end_word =
+        g.pc.video.ega[Video::kEgaPageBytes + (straight ? bottom : y2) * 40 + end_byte];
+    const uint32_t before = end_word;
+    int last_first = x1;
+    walk([&](int first, int last, int row) {
+        last_first = first;
+        runs.on_screen(first - left, last + right, row);
+    });
+    uint8_t earlier = bits_in_byte(last_first, x2, end_byte);
+    if (left && right) earlier |= bits_in_byte(last_first + 1, x2 + 1, end_byte);
+    runs.read_last(before, earlier);
 }
 
 }  // namespace

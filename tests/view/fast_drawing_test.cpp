@@ -8,15 +8,18 @@
 #include <string>
 
 #include "career/mission_setup.h"
+#include "data/image_areas.h"
 #include "gfx/display.h"
 #include "math/trig_cache.h"
 #include "shell/game_dump.h"
 #include "shell/mission_loop.h"
 #include "shell/state_dump.h"
 #include "view/compose_view.h"
+#include "view/object_pictures.h"
 #include "view/random_world.h"
 #include "view/set_up_view.h"
 #include "view/view_fixture.h"
+#include "view/view_windows.h"
 
 namespace {
 
@@ -142,6 +145,54 @@ TEST_P(FastDrawing, AFlightWithEveryViewDrawsTheSame) {
         }
     }
     for (const int frames : frames_in_view) EXPECT_GT(frames, 20);
+}
+
+// Turned pictures one at a time, on the window, across its edges, far beyond it and near the ends of the
+// coordinates, from any registers: after each the page, the controller and every drawing register agree.
+TEST_P(FastDrawing, TurnedPicturesAnywhereDrawTheSame) {
+    RandomWorld random(1917);
+    const std::array<ViewWindows, 2> windows = {cockpit_windows[0], outside_windows};
+    int drew = 0;
+    for (int n = 0; n < 4000; ++n) {
+        SCOPED_TRACE(n);
+        const uint16_t bank = image_bank_table[static_cast<size_t>(random.between(0, 3))];
+        const auto picture = static_cast<uint16_t>(random.between(0, 29));
+        const auto coordinate = [&](int low, int high) {
+            return static_cast<int16_t>(random.between(0, 19) == 0 ? random.between(-32768, 32767)
+                                                                   : random.between(low, high));
+        };
+        const int16_t sx = coordinate(-80, 400), sy = coordinate(-80, 280);
+        const auto d = static_cast<uint16_t>(random.between(0, 1100));
+        const auto mirrored = static_cast<uint8_t>(random.between(0, 1));
+        const uint8_t rotation = random.any_byte();
+        const ViewWindows& window = windows[static_cast<size_t>(random.between(0, 1))];
+        DrawState registers;
+        registers.pen_colour = random.any_byte();
+        registers.cursor_x = static_cast<int16_t>(random.between(-400, 400));
+        registers.cursor_y = static_cast<int16_t>(random.between(-400, 400));
+        registers.draw_x1 = static_cast<int16_t>(random.between(-400, 400));
+        registers.draw_y1 = static_cast<int16_t>(random.between(-400, 400));
+        registers.draw_x2 = static_cast<int16_t>(random.between(-400, 400));
+        registers.draw_y2 = static_cast<int16_t>(random.between(-400, 400));
+        registers.span_visible = static_cast<uint8_t>(random.between(0, 1));
+        const bool clear_first = random.between(0, 9) == 0;
+        both([&](Game& g) {
+            set_view_window(g, window);
+            set_clip_window(g, window);
+            if (clear_first) clear_screen(g);
+            const DrawState clip = g.gfx.draw;
+            g.gfx.draw = registers;
+            g.gfx.draw.clip_left = clip.clip_left;
+            g.gfx.draw.clip_right = clip.clip_right;
+            g.gfx.draw.clip_top = clip.clip_top;
+            g.gfx.draw.clip_bottom = clip.clip_bottom;
+            draw_turned_picture(g, bank, picture, sx, sy, d, mirrored, rotation);
+        });
+        ASSERT_NO_FATAL_FAILURE(expect_the_same());
+        ASSERT_TRUE(plain.g.gfx.draw == fast.g.gfx.draw);
+        drew += fast.g.gfx.draw.span_visible;
+    }
+    EXPECT_GT(drew, 500);  // pictures whose last span lies on the window
 }
 
 INSTANTIATE_TEST_SUITE_P(BothAdapters, FastDrawing, testing::Values(Adapter::kCga, Adapter::kEga),

@@ -25,8 +25,10 @@ struct DummyVideo {
 };
 
 ScreenImage picture(int width, int height, uint32_t seed) {
-    ScreenImage image{width, height,
-                      std::vector<uint32_t>(static_cast<size_t>(width) * static_cast<size_t>(height))};
+    ScreenImage image;
+    image.width = width;
+    image.height = height;
+    image.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
     for (size_t i = 0; i < image.pixels.size(); ++i)
         image.pixels[i] = 0xFF000000 | ((static_cast<uint32_t>(i) + seed) * 2654435761u >> 8);
     return image;

@@ -28,10 +28,18 @@ bool all_equal(const uint8_t* bytes, uint32_t from, uint32_t to, uint8_t value) 
     return bytes[from] == value && std::memcmp(bytes + from, bytes + from + 1, to - from - 1) == 0;
 }
 
+// The same over words: the EGA planes' four bytes of an address are one word.
+bool all_equal(const uint32_t* words, uint32_t from, uint32_t to, uint32_t value) {
+    if (to <= from) return true;
+    return words[from] == value && std::memcmp(words + from, words + from + 1, (to - from - 1) * 4u) == 0;
+}
+
+constexpr uint32_t kCanaryWord = ega_word::every_plane(kCanary);
+
 void fill_with_canary(Game& g) {
     g.gfx.cga_back_buffer.fill(kCanary);
     g.pc.video.cga.fill(kCanary);
-    for (auto& plane : g.pc.video.planes) plane.fill(kCanary);
+    g.pc.video.ega.fill(kCanaryWord);
 }
 
 // Nothing outside the back buffer's 320 x 200 changed, nor the visible page.
@@ -41,13 +49,12 @@ bool only_the_back_buffer_changed(const Game& g) {
     if (is_cga(g)) {
         same = same && all_equal(back, kUsedBytes, kBackPage, kCanary) &&
                all_equal(back, kBackPage + kUsedBytes, kCgaBackBufferBytes, kCanary);
-        for (const auto& plane : g.pc.video.planes)
-            same = same && all_equal(plane.data(), 0, Video::kPlaneBytes, kCanary);
+        same = same && all_equal(g.pc.video.ega.data(), 0, Video::kPlaneBytes, kCanaryWord);
     } else {
         same = same && all_equal(back, 0, kCgaBackBufferBytes, kCanary);
-        for (const auto& plane : g.pc.video.planes)
-            same = same && all_equal(plane.data(), 0, kBackPage, kCanary) &&
-                   all_equal(plane.data(), kBackPage + kUsedBytes, Video::kPlaneBytes, kCanary);
+        const uint32_t* ega = g.pc.video.ega.data();
+        same = same && all_equal(ega, 0, kBackPage, kCanaryWord) &&
+               all_equal(ega, kBackPage + kUsedBytes, Video::kPlaneBytes, kCanaryWord);
     }
     return same;
 }
@@ -62,10 +69,8 @@ bool rows_are_background(const Game& g, int rows, uint16_t background) {
             same = same && all_equal(g.gfx.cga_back_buffer.data(), row.offset, row.offset + 80u, fill);
         } else {
             const EgaPixelAddress row = pixel_address_ega(0, static_cast<int16_t>(y));
-            for (int p = 0; p < 4; ++p) {
-                const uint8_t fill = background >> p & 1 ? 0xFF : 0x00;
-                same = same && all_equal(g.pc.video.planes[p].data(), row.offset, row.offset + 40u, fill);
-            }
+            const uint32_t fill = ega_word::kSetPlanes[background & 0x0F];  // each plane by its colour bit
+            same = same && all_equal(g.pc.video.ega.data(), row.offset, row.offset + 40u, fill);
         }
     }
     return same;

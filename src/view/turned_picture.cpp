@@ -4,6 +4,7 @@
 #include "game/game.h"
 #include "gfx/display.h"
 #include "gfx/line.h"
+#include "gfx/line_runs.h"
 #include "math/scale.h"
 #include "math/trig_cache.h"
 #include "math/wrap.h"
@@ -209,7 +210,8 @@ bool rejected_whole(DrawState& r, std::span<const uint8_t> picture, int16_t sx, 
 // clipped (only ordered top to bottom, as the clipper leaves a visible line); a span's line and its
 // thickening, all one colour, are drawn together as one run a row. The registers are worked on in a copy
 // and handed back once: only what the last span leaves in them is seen, and of a span's lines only the
-// last one's registers last.
+// last one's registers last. The lines share one setting-up of the adapter and the page.
+template <bool kCga>
 void draw_in_runs(Game& g, std::span<const uint8_t> picture, int16_t sx, int16_t sy, SpanTurner& turner) {
     DrawState r = g.gfx.draw;
     const ClipBounds bounds(g.view);
@@ -217,7 +219,7 @@ void draw_in_runs(Game& g, std::span<const uint8_t> picture, int16_t sx, int16_t
         g.gfx.draw = r;
         return;
     }
-    const bool cga = is_cga(g);
+    WidenedLines<kCga> lines(g);
     PictureSpans spans(picture);
     PictureSpan p;
     while (spans.next(p)) {
@@ -242,8 +244,7 @@ void draw_in_runs(Game& g, std::span<const uint8_t> picture, int16_t sx, int16_t
         const int16_t shift = s.extra_lines == 2 ? -1 : s.extra_lines;  // the last line drawn
         set_line(r, add_s16(cx1, shift), cy1, add_s16(cx2, shift), cy2);
         leave_line_registers(r);
-        draw_widened_line(g, cga, cx1, cy1, cx2, cy2, s.colour, s.extra_lines == 2 ? 1 : 0,
-                          s.extra_lines >= 1 ? 1 : 0);
+        lines.draw(cx1, cy1, cx2, cy2, s.colour, s.extra_lines == 2 ? 1 : 0, s.extra_lines >= 1 ? 1 : 0);
     }
     g.gfx.draw = r;
 }
@@ -261,7 +262,9 @@ void draw_turned_picture_bytes(Game& g, std::span<const uint8_t> picture, int16_
     SpanTurner turner(g, sx, sy, d, mirrored, rotation);
     if (g.view.draw_plainly) {
         draw_line_by_line(g, picture, turner);
+    } else if (is_cga(g)) {
+        draw_in_runs<true>(g, picture, sx, sy, turner);
     } else {
-        draw_in_runs(g, picture, sx, sy, turner);
+        draw_in_runs<false>(g, picture, sx, sy, turner);
     }
 }

@@ -38,13 +38,13 @@ inline void set_reset_write(Video& video, uint32_t& word, uint8_t bits, uint32_t
 }
 // `count` words of the planes' bytes `colour_planes`: the middle of a fill, where every bit takes the colour.
 inline void fill_planes(uint32_t* to, int count, uint32_t colour_planes) {
-    const uint64_t two = colour_planes * 0x0000000100000001ull;
-    int at = 0;
-    for (; at + 4 <= count; at += 4) {
-        std::memcpy(to + at, &two, 8);
-        std::memcpy(to + at + 2, &two, 8);
+    const uint32_t four[4] = {colour_planes, colour_planes, colour_planes, colour_planes};
+    if (count < 4) {
+        for (int at = 0; at < count; ++at) to[at] = colour_planes;
+        return;
     }
-    for (; at < count; ++at) to[at] = colour_planes;
+    for (int at = 0; at + 4 < count; at += 4) std::memcpy(to + at, four, 16);
+    std::memcpy(to + count - 4, four, 16);
 }
 // The registers as a set/reset fill of `colour` hands them back: set/reset the colour, enable set/reset 0,
 // bit mask FFh, the index at enable set/reset.

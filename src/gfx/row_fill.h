@@ -28,13 +28,19 @@ inline void fill_short(uint8_t* to, uint8_t value, int count) {
     }
 }
 
-// Any count of bytes in 8-byte stores, the last one overlapping: the middles of rows are short, where a
-// string store's start-up costs more than the stores.
+// Any count of bytes in 8- or 16-byte stores, the last one overlapping: the middles of rows are short,
+// where a string store's start-up costs more than the stores.
 inline void fill_bytes(uint8_t* to, uint8_t value, int count) {
     if (count < 8) return fill_short(to, value, count);
     const uint64_t word = 0x0101010101010101ull * value;
-    for (int at = 0; at + 8 < count; at += 8) std::memcpy(to + at, &word, 8);
-    std::memcpy(to + count - 8, &word, 8);
+    if (count <= 16) {
+        std::memcpy(to, &word, 8);
+        std::memcpy(to + count - 8, &word, 8);
+        return;
+    }
+    const uint64_t two[2] = {word, word};
+    for (int at = 0; at + 16 < count; at += 16) std::memcpy(to + at, two, 16);
+    std::memcpy(to + count - 16, two, 16);
 }
 
 }  // namespace row_fill

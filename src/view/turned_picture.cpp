@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <utility>
 
 #include "game/game.h"
@@ -162,6 +164,22 @@ PictureReach reach_of(std::span<const uint8_t> picture) {
     return {std::max(-lowest, highest), std::max(-top_row, bottom_row)};
 }
 
+// The same for a picture of the built-in banks, whose bytes never change, remembered for the pictures drawn
+// lately: most are drawn again the next frame.
+PictureReach remembered_reach_of(std::span<const uint8_t> picture) {
+    struct Remembered {
+        const uint8_t* bytes = nullptr;
+        size_t size = 0;
+        PictureReach reach;
+    };
+    thread_local std::array<Remembered, 64> remembered;
+    const auto at = reinterpret_cast<uintptr_t>(picture.data());
+    Remembered& slot = remembered[(at ^ (at >> 6)) % remembered.size()];
+    if (slot.bytes != picture.data() || slot.size != picture.size())
+        slot = {picture.data(), picture.size(), reach_of(picture)};
+    return slot.reach;
+}
+
 // The clipper's bounds: the view window shrunk by one pixel on every side.
 struct ClipBounds {
     int left, right, top, bottom;
@@ -179,7 +197,7 @@ struct ClipBounds {
 // its last span's rejection does. A turned end lies within (reach + 2) * k / 1024 + 2 pixels of the anchor
 // along each axis (each of the four products is floored once, the scaling once more). The picture is
 // walked for its reach only when even a reach of 0 would put it beyond a bound.
-bool rejected_whole(DrawState& r, std::span<const uint8_t> picture, int16_t sx, int16_t sy,
+bool rejected_whole(DrawState& r, std::span<const uint8_t> picture, bool built_in, int16_t sx, int16_t sy,
                     SpanTurner& turner, const ClipBounds& bounds) {
     const auto beyond = [&](int far) {
         const bool near_wrap = sx - far < -32768 || sx + far > 32767 || sy - far < -32768 || sy + far > 32767;
@@ -187,7 +205,7 @@ bool rejected_whole(DrawState& r, std::span<const uint8_t> picture, int16_t sx, 
                               sy - far >= bounds.bottom);
     };
     if (!beyond((2 * turner.k() >> 10) + 2)) return false;
-    const PictureReach reach = reach_of(picture);
+    const PictureReach reach = built_in ? remembered_reach_of(picture) : reach_of(picture);
     if (!beyond(((reach.x + reach.row + 2) * turner.k() >> 10) + 2)) return false;
     PictureSpans spans(picture);
     PictureSpan p, last;
@@ -212,10 +230,11 @@ bool rejected_whole(DrawState& r, std::span<const uint8_t> picture, int16_t sx, 
 // and handed back once: only what the last span leaves in them is seen, and of a span's lines only the
 // last one's registers last. The lines share one setting-up of the adapter and the page.
 template <bool kCga>
-void draw_in_runs(Game& g, std::span<const uint8_t> picture, int16_t sx, int16_t sy, SpanTurner& turner) {
+void draw_in_runs(Game& g, std::span<const uint8_t> picture, bool built_in, int16_t sx, int16_t sy,
+                  SpanTurner& turner) {
     DrawState r = g.gfx.draw;
     const ClipBounds bounds(g.view);
-    if (rejected_whole(r, picture, sx, sy, turner, bounds)) {
+    if (rejected_whole(r, picture, built_in, sx, sy, turner, bounds)) {
         g.gfx.draw = r;
         return;
     }
@@ -249,22 +268,27 @@ void draw_in_runs(Game& g, std::span<const uint8_t> picture, int16_t sx, int16_t
     g.gfx.draw = r;
 }
 
-}  // namespace
-
-void draw_turned_picture(Game& g, uint16_t picture_bank, uint16_t picture, int16_t sx, int16_t sy, uint16_t d,
-                         uint8_t mirrored, uint8_t rotation) {
-    draw_turned_picture_bytes(g, bank_picture_bytes(g, picture_bank, picture), sx, sy, d, mirrored, rotation);
-}
-
-void draw_turned_picture_bytes(Game& g, std::span<const uint8_t> picture, int16_t sx, int16_t sy, uint16_t d,
-                               uint8_t mirrored, uint8_t rotation) {
+void draw_turned(Game& g, std::span<const uint8_t> picture, bool built_in, int16_t sx, int16_t sy, uint16_t d,
+                 uint8_t mirrored, uint8_t rotation) {
     if (d >= kVanishingDistance) return;  // shrunk to nothing
     SpanTurner turner(g, sx, sy, d, mirrored, rotation);
     if (g.view.draw_plainly) {
         draw_line_by_line(g, picture, turner);
     } else if (is_cga(g)) {
-        draw_in_runs<true>(g, picture, sx, sy, turner);
+        draw_in_runs<true>(g, picture, built_in, sx, sy, turner);
     } else {
-        draw_in_runs<false>(g, picture, sx, sy, turner);
+        draw_in_runs<false>(g, picture, built_in, sx, sy, turner);
     }
+}
+
+}  // namespace
+
+void draw_turned_picture(Game& g, uint16_t picture_bank, uint16_t picture, int16_t sx, int16_t sy, uint16_t d,
+                         uint8_t mirrored, uint8_t rotation) {
+    draw_turned(g, bank_picture_bytes(g, picture_bank, picture), true, sx, sy, d, mirrored, rotation);
+}
+
+void draw_turned_picture_bytes(Game& g, std::span<const uint8_t> picture, int16_t sx, int16_t sy, uint16_t d,
+                               uint8_t mirrored, uint8_t rotation) {
+    draw_turned(g, picture, false, sx, sy, d, mirrored, rotation);
 }

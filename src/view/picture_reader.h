@@ -16,6 +16,19 @@ class PictureReader {
 
     uint8_t next() { return at_ < bytes_.size() ? bytes_[at_++] : kPictureEnd; }
     int8_t next_signed() { return static_cast<int8_t>(next()); }
+    // A span record: its control byte and its two ends, each read as next() reads it.
+    void next_record(uint8_t& control, int8_t& first, int8_t& last) {
+        if (bytes_.size() - at_ >= 3) {
+            control = bytes_[at_];
+            first = static_cast<int8_t>(bytes_[at_ + 1]);
+            last = static_cast<int8_t>(bytes_[at_ + 2]);
+            at_ += 3;
+            return;
+        }
+        control = next();
+        first = next_signed();
+        last = next_signed();
+    }
 
   private:
     std::span<const uint8_t> bytes_;

@@ -5,20 +5,6 @@
 #include "view/object_pictures.h"
 #include "view/picture_reader.h"
 
-namespace {
-
-// Passes over the rest of a dropped row; returns the control byte that starts the next row (or the end).
-uint8_t skip_row(PictureReader& in) {
-    for (;;) {
-        in.next();
-        in.next();
-        const uint8_t control = in.next();
-        if (control & kNewRow) return control;
-    }
-}
-
-}  // namespace
-
 void draw_plain_picture(Game& g, uint16_t picture_bank, uint16_t picture, int16_t sx, int16_t sy,
                         uint16_t d) {
     draw_plain_picture_bytes(g, bank_picture_bytes(g, picture_bank, picture), sx, sy, d);
@@ -41,20 +27,22 @@ void draw_plain_picture_bytes(Game& g, std::span<const uint8_t> picture, int16_t
     const int16_t top = g.view.view_top, bottom = g.view.view_bottom;
     int16_t y = add_s16(sy, scaled_offset(row, k));
     for (;;) {
-        uint8_t control = in.next();
+        uint8_t control = 0;
+        int8_t x1 = 0, x2 = 0;
+        in.next_record(control, x1, x2);
         if (control == kPictureEnd) break;
         if (control & kNewRow) {
             row = add_s8(row, 1);
             if (++rows_counted == row_step) {
                 rows_counted = 0;
-                control = skip_row(in);  // the next row takes the dropped one's place
+                do {  // the next row takes the dropped one's place
+                    in.next_record(control, x1, x2);
+                } while (!(control & kNewRow));
                 if (control == kPictureEnd) break;
             }
             y = add_s16(sy, scaled_offset(row, k));
         }
         const uint16_t colour = cga ? (control & 0x70) >> 4 : control & 0x0F;
-        const int8_t x1 = in.next_signed();
-        const int8_t x2 = in.next_signed();
         if (y < top) continue;
         if (y > bottom) break;
         painter.span(add_s16(sx, scaled_offset(x1, k)), add_s16(sx, scaled_offset(x2, k)), y, colour);

@@ -39,11 +39,9 @@ class PictureSpans {
         in_.next();  // half_width
     }
     bool next(PictureSpan& span) {
-        span.control = in_.next();
+        in_.next_record(span.control, span.x1, span.x2);
         if (span.control == kPictureEnd) return false;
         if (span.control & kNewRow) row_ = add_s8(row_, 1);
-        span.x1 = in_.next_signed();
-        span.x2 = in_.next_signed();
         span.row = row_;
         return true;
     }

@@ -62,33 +62,53 @@ inline void fill_cga_row(Game& g, int x_first, int x_last, int row, uint16_t col
 }
 
 // The same on EGA: set/reset supplies the colour to all four planes; the bit mask keeps the pixels outside
-// the span. The controller is left as that programming leaves it.
-inline void fill_ega_row(Game& g, int x_first, int x_last, int row, uint16_t colour) {
-    Video& video = g.pc.video;
-    const auto set_reset = static_cast<uint8_t>(colour & 0x0F);
-    const uint32_t planes = ega_word::kSetPlanes[set_reset];
+// the span. Returns what the latches then hold: the last edge word as it was read.
+inline uint32_t fill_ega_pixels(Video& video, int x_first, int x_last, int row, uint16_t colour) {
+    const uint32_t planes = ega_word::kSetPlanes[colour & 0x0F];
     uint32_t* line = video.ega.data() + pixel_address_ega(0, static_cast<int16_t>(row)).offset;
     const int first_byte = x_first >> 3;
     const int last_byte = x_last >> 3;
     auto mask = static_cast<uint8_t>(0xFF >> (x_first & 7));
     const auto right_mask = static_cast<uint8_t>(0xFF << (7 - (x_last & 7)));
     if (first_byte == last_byte) mask &= right_mask;
-    set_reset_write(video, line[first_byte], mask, planes);
+    uint32_t latch = line[first_byte];
+    line[first_byte] = (latch & ~ega_word::every_plane(mask)) | (planes & ega_word::every_plane(mask));
     if (first_byte != last_byte) {
         fill_planes(line + first_byte + 1, last_byte - first_byte - 1, planes);
-        set_reset_write(video, line[last_byte], right_mask, planes);
+        latch = line[last_byte];
+        line[last_byte] =
+            (latch & ~ega_word::every_plane(right_mask)) | (planes & ega_word::every_plane(right_mask));
     }
-    leave_after_set_reset_fill(video, set_reset);
+    return latch;
 }
 
-// Clipped spans for a drawer that draws many: the adapter and the clip window are taken once, and what
-// each span leaves in the drawing registers (its colour and row, its ends as clipped, whether anything
-// was left) is kept here until the drawer hands it back with leave_registers, as if every span had been
-// drawn with draw_span.
+// The same, the controller left as that programming leaves it.
+inline void fill_ega_row(Game& g, int x_first, int x_last, int row, uint16_t colour) {
+    const uint32_t latch = fill_ega_pixels(g.pc.video, x_first, x_last, row, colour);
+    std::memcpy(g.pc.video.gc.latch.data(), &latch, 4);
+    leave_after_set_reset_fill(g.pc.video, static_cast<uint8_t>(colour & 0x0F));
+}
+
+// Clipped spans for a drawer that draws many: the adapter and the clip window are taken once, the EGA
+// controller is handed back when the painter goes, and what each span leaves in the drawing registers (its
+// colour and row, its ends as clipped, whether anything was left) is kept here until the drawer hands it back
+// with leave_registers, as if every span had been drawn with draw_span.
 class SpanPainter {
   public:
     SpanPainter(Game& g, int16_t clip_left, int16_t clip_right)
-        : g_(g), cga_(is_cga(g)), clip_left_(clip_left), clip_right_(clip_right) {}
+        : g_(g),
+          cga_(is_cga(g)),
+          plainly_(g.view.draw_plainly != 0),
+          clip_left_(clip_left),
+          clip_right_(clip_right) {}
+    // The controller as the last row's fill leaves it, handed back once.
+    ~SpanPainter() {
+        if (!ega_filled_) return;
+        std::memcpy(g_.pc.video.gc.latch.data(), &latch_, 4);
+        leave_after_set_reset_fill(g_.pc.video, static_cast<uint8_t>(ega_colour_ & 0x0F));
+    }
+    SpanPainter(const SpanPainter&) = delete;
+    SpanPainter& operator=(const SpanPainter&) = delete;
 
     // draw_span's clipping and fill for the span x1..x2 of `row` in `colour`.
     void span(int16_t x1, int16_t x2, int16_t row, uint16_t colour) {
@@ -114,8 +134,12 @@ class SpanPainter {
         if (x1 > x2 || row < 0 || row > 199) return;
         if (cga_) {
             fill_cga_row(g_, x1, x2, row, colour);
-        } else {
+        } else if (plainly_) {  // the reference: the controller handed back after every row
             fill_ega_row(g_, x1, x2, row, colour);
+        } else {
+            latch_ = fill_ega_pixels(g_.pc.video, x1, x2, row, colour);
+            ega_colour_ = colour;
+            ega_filled_ = true;
         }
     }
 
@@ -139,7 +163,11 @@ class SpanPainter {
   private:
     Game& g_;
     bool cga_;
+    bool plainly_;
     int16_t clip_left_, clip_right_;
     LastSpan last_{};
     bool painted_ = false;
+    bool ega_filled_ = false;
+    uint16_t ega_colour_ = 0;
+    uint32_t latch_ = 0;
 };

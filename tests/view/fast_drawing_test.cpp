@@ -1,8 +1,8 @@
 // The views are drawn faster than picture by picture and span by span (the fixed pictures merged from what
-// they write, turned pictures in runs), to the same pixels: two games, one drawing plainly, are given the
-// same frames, and after every frame their pages, their EGA controllers (registers and latches) and their
-// whole state agree. Random worlds in every view, and a busy mission flown with random keys that change
-// the view, on both adapters and for both nations.
+// they write, turned pictures in runs, the EGA controller handed back once a picture or a fill), to the same
+// pixels: two games, one drawing plainly, are given the same frames, and after every frame their pages, their
+// EGA controllers (registers and latches) and their whole state agree. Random worlds in every view, and a
+// busy mission flown with random keys that change the view, on both adapters and for both nations.
 #include <gtest/gtest.h>
 
 #include <string>

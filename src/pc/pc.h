@@ -59,6 +59,7 @@ class Pc {
 
     // --- BIOS time, interrupt 1Ah function 0: ticks since midnight (about 18.2065 a second) ---
     uint32_t bios_tick_count();
+    static constexpr uint32_t kTicksPerDay = 0x1800B0;  // where the count wraps at midnight
 
     // --- DOS, interrupt 21h ---
     // The services a program waits on (06h finding no key, 0Ah, 2Ch) throw PcPowerOff once close_requested().

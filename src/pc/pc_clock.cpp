@@ -4,7 +4,6 @@
 namespace {
 
 constexpr uint64_t kUsPerDay = 86400ull * 1000000;
-constexpr uint32_t kTicksPerDay = 0x1800B0;  // where the BIOS count wraps at midnight
 
 uint32_t ticks_at(uint64_t time_of_day_us) {
     // 1193182 / 65536 ticks a second, counted in whole ticks since midnight.
@@ -12,7 +11,7 @@ uint32_t ticks_at(uint64_t time_of_day_us) {
     // tick.
     const uint64_t us = time_of_day_us % kUsPerDay;
     const uint64_t ticks = us * Speaker::kPitHz / (65536ull * 1000000);
-    return static_cast<uint32_t>(ticks < kTicksPerDay ? ticks : kTicksPerDay - 1);
+    return static_cast<uint32_t>(ticks < Pc::kTicksPerDay ? ticks : Pc::kTicksPerDay - 1);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "host/common/recording_reader.h"
 #include "host/common/recording_writer.h"
 #include "support/program_run.h"
+#include "support/recording_events.h"
 
 namespace fs = std::filesystem;
 using recording::Event;
@@ -65,29 +66,7 @@ std::vector<Event> sample_events() {
 }
 
 void write_events(RecordingWriter& w, const std::vector<Event>& events) {
-    for (const Event& e : events) {
-        switch (e.kind) {
-            case EventKind::kClock:
-            case EventKind::kClockAgain:
-                w.clock(e.call, e.clock_us);
-                break;
-            case EventKind::kKey:
-                w.key(e.call, e.key);
-                break;
-            case EventKind::kTick:
-                w.tick(e.call);
-                break;
-            case EventKind::kStick:
-                w.stick(e.call, e.stick_mask, e.axes, e.buttons);
-                break;
-            case EventKind::kClose:
-                w.close_requested(e.call);
-                break;
-            case EventKind::kFrame:
-                w.frame(e.call, e.hash);
-                break;
-        }
-    }
+    for (const Event& e : events) write_event(w, e);
 }
 
 bool same_event(const Event& a, const Event& b) {

@@ -19,6 +19,7 @@
 #include "shell/state_hash.h"
 #include "support/fake_host.h"
 #include "support/program_run.h"
+#include "support/recording_events.h"
 
 namespace fs = std::filesystem;
 using program_run::read_file;
@@ -98,28 +99,8 @@ class ReplayProgram : public ::testing::Test {
         uint64_t frames = 0;
         while (cursor.next(e)) {
             if (!edit(e)) continue;
-            switch (e.kind) {
-                case EventKind::kClock:
-                case EventKind::kClockAgain:
-                    w.clock(e.call, e.clock_us);
-                    break;
-                case EventKind::kKey:
-                    w.key(e.call, e.key);
-                    break;
-                case EventKind::kTick:
-                    w.tick(e.call);
-                    break;
-                case EventKind::kStick:
-                    w.stick(e.call, e.stick_mask, e.axes, e.buttons);
-                    break;
-                case EventKind::kClose:
-                    w.close_requested(e.call);
-                    break;
-                case EventKind::kFrame:
-                    w.frame(e.call, e.hash);
-                    ++frames;
-                    break;
-            }
+            write_event(w, e);
+            if (e.kind == EventKind::kFrame) ++frames;
         }
         if (end) {
             ASSERT_TRUE(w.finish({r->end().calls, frames}, error)) << error;

@@ -1,35 +1,19 @@
 #include "host/common/recording_front.h"
 
-#include <chrono>
-#include <ctime>
 #include <iostream>
 
 #include "game/game.h"
 #include "host/common/game_files.h"
+#include "host/common/local_time.h"
+#include "host/common/steady_time.h"
 #include "pc/pc.h"
 #include "shell/game_dump.h"
 
 namespace {
 
-constexpr uint32_t kTicksPerDay = 0x1800B0;  // where the BIOS count wraps at midnight
 constexpr uint64_t kFlushEveryNs = 1'000'000'000;
 
-uint64_t steady_now_ns() {
-    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                     std::chrono::steady_clock::now().time_since_epoch())
-                                     .count());
-}
-
 }  // namespace
-
-std::string local_time_text() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-    return text;
-}
 
 RecordingFront::RecordingFront(Front& inner, std::filesystem::path file, Session session)
     : inner_(inner), file_(std::move(file)), session_(std::move(session)) {}
@@ -104,7 +88,7 @@ void RecordingFront::attach(Game& game) {
     std::string error;
     if (!writer_.start(file_, header, error)) report_failure(error);
     after_call(game.pc);
-    last_flush_ns_ = steady_now_ns();
+    last_flush_ns_ = steady_ns();
 }
 
 // Whatever the front handed the PC during the call just made: keys pushed into the buffer, ticks run,
@@ -115,7 +99,7 @@ void RecordingFront::after_call(Pc& pc) {
 
     const uint32_t count = pc.bios_tick_count();
     uint32_t ticks =
-        count >= tick_count_seen_ ? count - tick_count_seen_ : count + kTicksPerDay - tick_count_seen_;
+        count >= tick_count_seen_ ? count - tick_count_seen_ : count + Pc::kTicksPerDay - tick_count_seen_;
     tick_count_seen_ = count;
     for (; ticks > 0; --ticks) writer_.tick(call_);
 
@@ -143,7 +127,7 @@ void RecordingFront::after_call(Pc& pc) {
 
 // Appends what has gathered about once a second, so that a killed program loses at most that much.
 void RecordingFront::flush_now_and_then() {
-    const uint64_t now = steady_now_ns();
+    const uint64_t now = steady_ns();
     if (now - last_flush_ns_ < kFlushEveryNs) return;
     last_flush_ns_ = now;
     writer_.flush();

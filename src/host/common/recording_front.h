@@ -68,5 +68,3 @@ class RecordingFront : public Front {
     uint64_t last_flush_ns_ = 0;
 };
 
-// The local time now as "YYYY-MM-DD HH:MM:SS".
-std::string local_time_text();

@@ -1,10 +1,10 @@
 #include "host/common/session_recordings.h"
 
 #include <algorithm>
-#include <ctime>
 #include <string_view>
 #include <vector>
 
+#include "host/common/local_time.h"
 #include "host/common/recording_format.h"
 
 namespace fs = std::filesystem;
@@ -23,15 +23,6 @@ bool is_session_name(const std::string& name) {
     const std::string_view rest(name.data() + kForm.size(), name.size() - kForm.size() - extension.size());
     if (rest.empty()) return true;
     return rest.size() >= 2 && rest[0] == '-' && std::all_of(rest.begin() + 1, rest.end(), digit);
-}
-
-std::string now_name() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d_%H-%M-%S", &local);
-    return text;
 }
 
 }  // namespace
@@ -57,7 +48,7 @@ std::optional<fs::path> next_session_recording(const fs::path& player_dir, int k
     for (size_t i = 0; i + static_cast<size_t>(std::max(keep - 1, 0)) < old.size(); ++i)
         fs::remove(old[i], ec);
 
-    const std::string stem = now_name();
+    const std::string stem = local_time_text("%Y-%m-%d_%H-%M-%S");
     fs::path file = folder / (stem + recording::kExtension);
     for (int n = 2; fs::exists(file, ec); ++n)
         file = folder / (stem + "-" + std::to_string(n) + recording::kExtension);

@@ -112,7 +112,7 @@ std::string explain(const Options& options, const Recording& recording, const Ga
     return explain_difference(d, again.fields_at(), again.fields_before());
 }
 
-int run_replay(Options options, const GameFolders& folders) {
+int run_replay(Options options, const GameFolders& folders, const Settings& settings) {
     const std::string name = options.replay->string();
     std::string error;
     const auto recording = Recording::load(*options.replay, error);
@@ -124,7 +124,7 @@ int run_replay(Options options, const GameFolders& folders) {
     options.clock_us = header.start_clock_us;
     // Headless, the pace only sets a film's frame rate: the recording's, unless --fps says otherwise.
     if (options.headless && !options.fps) options.fps = header.fps > 0 ? header.fps : 10;
-    const auto front = make_front(options, window_settings(options), error);
+    const auto front = make_front(options, settings, error);
     if (!front) {
         std::cerr << "aerodrome: " << error << "\n";
         return kUsageError;
@@ -216,7 +216,7 @@ int program(int argc, char** argv) {
         std::cerr << "aerodrome: " << error << "\n";
         return kUsageError;
     }
-    if (options.replay) return run_replay(options, *folders);
+    if (options.replay) return run_replay(options, *folders, settings);
     if (options.record) {
         const RecordingFront::Session session{options.headless ? "headless" : "window",
                                               options.headless ? 10 : settings.fps, "", ""};

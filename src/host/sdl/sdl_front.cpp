@@ -166,12 +166,7 @@ void SdlFront::sleep_until_event(Pc& pc, uint64_t deadline_ns, bool due_time) {
                                            : (left + 999'999) / 1'000'000;  // one wake-up, not two
         SDL_Event event;
         if (event_wait_ms > 0) {
-            bool got = false;
-            {
-                const TickThread::Waiting waiting(ticks_.get());
-                got = SDL_WaitEventTimeout(&event, static_cast<int>(event_wait_ms)) != 0;
-            }
-            if (got) handle(pc, event);
+            if (wait_for_event(event, static_cast<int>(event_wait_ms))) handle(pc, event);
         } else if (left > 0) {
             {
                 const TickThread::Waiting waiting(ticks_.get());
@@ -181,6 +176,12 @@ void SdlFront::sleep_until_event(Pc& pc, uint64_t deadline_ns, bool due_time) {
         }
         pump(pc);
     }
+}
+
+// Waits up to `ms` for an event; the timer ticks that fall due meanwhile run on their own thread.
+bool SdlFront::wait_for_event(SDL_Event& event, int ms) {
+    const TickThread::Waiting waiting(ticks_.get());
+    return SDL_WaitEventTimeout(&event, ms) != 0;
 }
 
 void SdlFront::pump(Pc& pc) {
@@ -211,12 +212,7 @@ void SdlFront::hold(Pc& pc) {
     update_title();
     while (held() && !pc.close_requested()) {
         SDL_Event event;
-        bool got = false;
-        {
-            const TickThread::Waiting waiting(ticks_.get());
-            got = SDL_WaitEventTimeout(&event, 100) != 0;
-        }
-        if (got) handle(pc, event);
+        if (wait_for_event(event, 100)) handle(pc, event);
         update_title();
     }
     clock_.release();
@@ -315,7 +311,7 @@ void SdlFront::stay_paused(Pc& pc) {
     update_title();
     while (replay_paused_ && !pc.close_requested()) {
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, 100)) handle(pc, event);
+        if (wait_for_event(event, 100)) handle(pc, event);
         update_title();
     }
     speaker_.hold(false);

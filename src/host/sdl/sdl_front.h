@@ -87,6 +87,7 @@ class SdlFront : public Front {
     enum class Shown { kScreen, kFrame, kEffect };
 
     void finish_setup();
+    bool wait_for_event(SDL_Event& event, int ms);
     void pump(Pc& pc);
     void handle(Pc& pc, const SDL_Event& event);
     void handle_key(Pc& pc, const SDL_KeyboardEvent& key);

@@ -92,6 +92,17 @@ Overlay* build(Game& g, const OverlayKey& key) {
     const size_t runs_before = c.run_count, bytes_before = c.byte_count;
     bool room = true;
     size_t last_touched = 0;
+    // Each run is made a whole number of 8-byte words long where the buffer allows, the bytes added untouched
+    // (mask 0): merging then takes a word at a time, with no bytes left over.
+    const auto pad_last_run = [&] {
+        if (c.run_count == runs_before) return;
+        OverlayRun& run = c.runs[c.run_count - 1];
+        while (run.count % 8 != 0 && run.at + run.count < buffer.size() && c.byte_count < c.masks.size()) {
+            c.masks[c.byte_count] = 0;
+            c.values[c.byte_count++] = 0;
+            ++run.count;
+        }
+    };
     for (size_t i = 0; i < buffer.size() && room; ++i) {
         const auto mask = static_cast<uint8_t>(~(c.first_blank[i] ^ buffer[i]));
         if (mask == 0) continue;
@@ -102,6 +113,11 @@ Overlay* build(Game& g, const OverlayKey& key) {
             break;
         }
         if (!extends) {
+            pad_last_run();
+            if (c.byte_count + 1 > c.masks.size()) {
+                room = false;
+                break;
+            }
             c.runs[c.run_count++] = {static_cast<uint16_t>(i), 0, static_cast<uint32_t>(c.byte_count)};
         } else {
             for (size_t gap = last_touched + 1; gap < i; ++gap) {  // untouched bytes inside the run
@@ -115,6 +131,7 @@ Overlay* build(Game& g, const OverlayKey& key) {
         run.count = static_cast<uint16_t>(i - run.at + 1);
         last_touched = i;
     }
+    if (room) pad_last_run();
     const auto first = bytes_of(first_registers), second = bytes_of(g.gfx.draw);
     for (size_t i = 0; i < first.size(); ++i) o.sets[i] = first[i] == second[i];
     o.registers = first_registers;

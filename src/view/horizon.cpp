@@ -1,9 +1,14 @@
 #include "view/horizon.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <type_traits>
 #include <utility>
 
 #include "game/game.h"
+#include "gfx/cga_patterns.h"
+#include "gfx/display.h"
+#include "gfx/ega_controller.h"
 #include "gfx/rect.h"
 #include "gfx/row_fill.h"
 #include "math/scale.h"
@@ -32,82 +37,267 @@ HorizonColours colours_for(const Game& g, uint8_t roll) {
     return c;
 }
 
-void fill_view_rows(Game& g, int16_t first_row, int16_t last_row, uint16_t colour) {
+// The window lies on the screen and inside its clip window, as every view's does: then each span of the
+// horizon is the window's part of its row, and the rows can be written straight into the page.
+bool rows_written_directly(const Game& g) {
+    const ViewState& v = g.view;
+    const DrawState& d = g.gfx.draw;
+    return v.draw_plainly == 0 && 0 <= v.view_left && v.view_left < v.view_right && v.view_right <= 319 &&
+           0 <= v.view_top && v.view_top <= v.view_bottom && v.view_bottom <= 199 &&
+           d.clip_left < v.view_left && v.view_right <= d.clip_right;
+}
+
+// The window's part of a row written a whole unit at a time (a CGA byte holds four pixels, an EGA word the
+// four planes' bytes of eight), the units the window's edges cut keeping what lies beside the window.
+template <bool kCga>
+class WindowRows {
+  public:
+    using Unit = std::conditional_t<kCga, uint8_t, uint32_t>;
+
+    explicit WindowRows(Game& g)
+        : page_(page_of(g)),
+          first_(g.view.view_left / kPixels),
+          last_(g.view.view_right / kPixels),
+          first_mask_(from(g.view.view_left)),
+          last_mask_(up_to(g.view.view_right)) {}
+
+    void whole(int row, uint16_t colour) const {
+        Unit* line = line_of(row);
+        const Unit before_first = line[first_], before_last = line[last_];
+        fill(line + first_, value_of(colour, row), last_ - first_ + 1);
+        keep_beside_window(line, before_first, before_last);
+    }
+
+    // `left` up to the column, `right` from it on.
+    void split(int row, int column, uint16_t left, uint16_t right) const {
+        Unit* line = line_of(row);
+        const Unit before_first = line[first_], before_last = line[last_];
+        const Unit left_value = value_of(left, row), right_value = value_of(right, row);
+        const int at = column / kPixels;
+        fill(line + first_, left_value, at - first_);
+        line[at] = static_cast<Unit>((left_value & ~from(column)) | (right_value & from(column)));
+        fill(line + at + 1, right_value, last_ - at);
+        keep_beside_window(line, before_first, before_last);
+    }
+
+  private:
+    static constexpr int kPixels = kCga ? 4 : 8;
+
+    static Unit* page_of(Game& g) {
+        if constexpr (kCga) {
+            return g.gfx.cga_back_buffer.data();
+        } else {
+            return g.pc.video.ega.data();
+        }
+    }
+    Unit* line_of(int row) const {
+        const auto y = static_cast<int16_t>(row);
+        return page_ + (kCga ? pixel_address_cga(0, y).offset : pixel_address_ega(0, y).offset);
+    }
+    static Unit value_of(uint16_t colour, int row) {
+        if constexpr (kCga) {
+            return cga_span_pattern(colour, static_cast<int16_t>(row));
+        } else {
+            return ega_word::kSetPlanes[colour & 0x0F];
+        }
+    }
+    // The unit's bits of the pixels from x to its right end, and from its left end to x.
+    static Unit from(int x) {
+        if constexpr (kCga) {
+            return static_cast<uint8_t>(0xFF >> (x % 4 * 2));
+        } else {
+            return ega_word::every_plane(static_cast<uint8_t>(0xFF >> (x % 8)));
+        }
+    }
+    static Unit up_to(int x) {
+        if constexpr (kCga) {
+            return static_cast<uint8_t>(0xFF << ((3 - x % 4) * 2));
+        } else {
+            return ega_word::every_plane(static_cast<uint8_t>(0xFF << (7 - x % 8)));
+        }
+    }
+    static void fill(Unit* to, Unit value, int count) {
+        if constexpr (kCga) {
+            row_fill::fill_bytes(to, value, count);
+        } else {
+            fill_planes(to, count, value);
+        }
+    }
+    void keep_beside_window(Unit* line, Unit before_first, Unit before_last) const {
+        line[first_] = static_cast<Unit>((before_first & ~first_mask_) | (line[first_] & first_mask_));
+        line[last_] = static_cast<Unit>((before_last & ~last_mask_) | (line[last_] & last_mask_));
+    }
+
+    Unit* page_;
+    int first_, last_;  // the units of the window's first and last columns
+    Unit first_mask_, last_mask_;
+};
+
+// `draw` handed the window's rows of the adapter in use.
+template <class Draw>
+void on_window_rows(Game& g, Draw draw) {
+    if (is_cga(g)) {
+        draw(WindowRows<true>(g));
+    } else {
+        draw(WindowRows<false>(g));
+    }
+}
+
+void fill_rows_plainly(Game& g, int16_t first_row, int16_t last_row, uint16_t colour) {
     g.gfx.draw.pen_colour = colour;
     set_rect(g, g.view.view_left, first_row, g.view.view_right, last_row);
     fill_rect(g);
 }
 
+// The window's rows first_row..last_row in one colour. Written directly, the last row is still filled the
+// plain way, as it leaves the drawing registers and the EGA controller as the whole fill does (but for the
+// first row of the rectangle).
+void fill_view_rows(Game& g, int16_t first_row, int16_t last_row, uint16_t colour) {
+    if (!rows_written_directly(g) || first_row > last_row)
+        return fill_rows_plainly(g, first_row, last_row, colour);
+    on_window_rows(g, [&](const auto& rows) {
+        for (int row = first_row; row < last_row; ++row) rows.whole(row, colour);
+    });
+    fill_rows_plainly(g, last_row, last_row, colour);
+    g.gfx.draw.draw_y1 = first_row;
+}
+
+int16_t column_in_window(const ViewState& v, int x) {
+    return static_cast<int16_t>(std::clamp<int>(x, v.view_left, v.view_right));
+}
+
 // The line's row at `column`: the left colour up to it, the right colour from it on. The span drawer
 // leaves out a span that starts on the clip window's right edge, so a crossing on the window's last
 // column gets that pixel painted on its own.
-void paint_line_row(SpanPainter& painter, const ViewState& v, int16_t row, int16_t column,
-                    const HorizonColours& c) {
-    painter.span(v.view_left, column, row, c.left);
-    painter.span(column, v.view_right, row, c.right);
-    if (!painter.last().visible) painter.fill(column, v.view_right, row, c.right);
+void paint_line_row(SpanPainter& painter, const ViewState& v, int row, int column, const HorizonColours& c) {
+    const auto y = static_cast<int16_t>(row);
+    const int16_t x = column_in_window(v, column);
+    painter.span(v.view_left, x, y, c.left);
+    painter.span(x, v.view_right, y, c.right);
+    if (!painter.last().visible) painter.fill(x, v.view_right, y, c.right);
 }
 
-// Walks the clipped line; at each point its row is painted beside the point. The end point is visited
-// only when the walk has not reached its row, so that every row from the first point to the last is
-// painted and a row the walk did reach keeps the column the walk left it at. Every visit paints the whole
-// row, so only a row's last visit shows: drawing fast, each row is painted once, at its last visit.
-void fill_beside_line(Game& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, const HorizonColours& c) {
-    const ViewState& v = g.view;
-    const bool every_visit = g.view.draw_plainly != 0;
-    const auto column_of = [&](int x) {
-        return static_cast<int16_t>(x < v.view_left ? v.view_left : x > v.view_right ? v.view_right : x);
-    };
+// The steps of the line from (x1, y1) to (x2, y2): `major` steps along its longer extent, the shorter one
+// taken `minor` times among them.
+struct LineWalk {
+    int step_x, step_y;
+    bool x_major;
+    int major, minor;
+};
+
+LineWalk walk_of(int x1, int y1, int x2, int y2) {
     const int extent_x = std::abs(x2 - x1);
     const int extent_y = std::abs(y2 - y1);
-    const int step_x = x2 >= x1 ? 1 : -1;
-    const int step_y = y2 >= y1 ? 1 : -1;
     const bool x_major = extent_x >= extent_y;
-    const int major = x_major ? extent_x : extent_y;
-    const int minor = x_major ? extent_y : extent_x;
-    int error = 2 * minor - major;
+    return {x2 >= x1 ? 1 : -1, y2 >= y1 ? 1 : -1, x_major, x_major ? extent_x : extent_y,
+            x_major ? extent_y : extent_x};
+}
+
+bool row_in_window(const ViewState& v, int row) {
+    return v.view_top <= row && row <= v.view_bottom;
+}
+
+// The reference: walks the clipped line and paints its row beside every point. The end point is visited
+// only when the walk has not reached its row, so that every row from the first point to the last is
+// painted and a row the walk did reach keeps the column the walk left it at.
+void fill_beside_line_plainly(Game& g, int x1, int y1, int x2, int y2, const HorizonColours& c) {
+    const ViewState& v = g.view;
+    const LineWalk w = walk_of(x1, y1, x2, y2);
+    int error = 2 * w.minor - w.major;
     int x = x1;
     int y = y1;
     int last_row = -1;
-    int waiting_column = 0;  // the column of the row visited last, not painted yet
     SpanPainter painter(g, g.gfx.draw.clip_left, g.gfx.draw.clip_right);
-    const auto paint = [&](int row, int column) {
-        paint_line_row(painter, v, static_cast<int16_t>(row), column_of(column), c);
-    };
-    const auto paint_waiting = [&] {
-        if (last_row >= 0 && !every_visit) paint(last_row, waiting_column);
-    };
-    for (int visited = 0; visited < major; ++visited) {
-        if (y < v.view_top || y > v.view_bottom) {  // the walk stops here
-            paint_waiting();
-            return painter.leave_registers();
-        }
-        if (every_visit) {
-            paint(y, x);
-        } else if (y != last_row) {
-            paint_waiting();
-        }
+    for (int visited = 0; visited < w.major; ++visited) {
+        if (!row_in_window(v, y)) return painter.leave_registers();  // the walk stops here
+        paint_line_row(painter, v, y, x, c);
         last_row = y;
-        waiting_column = x;
         if (error < 0) {
-            error += 2 * minor;
+            error += 2 * w.minor;
         } else {
-            error += 2 * minor - 2 * major;
-            if (x_major) {
-                y += step_y;
+            error += 2 * w.minor - 2 * w.major;
+            if (w.x_major) {
+                y += w.step_y;
             } else {
-                x += step_x;
+                x += w.step_x;
             }
         }
-        if (x_major) {
-            x += step_x;
+        if (w.x_major) {
+            x += w.step_x;
         } else {
-            y += step_y;
+            y += w.step_y;
         }
     }
-    paint_waiting();
-    if (y2 != last_row && y2 >= v.view_top && y2 <= v.view_bottom) paint(y2, x2);
+    if (y2 != last_row && row_in_window(v, y2)) paint_line_row(painter, v, y2, x2, c);
     painter.leave_registers();
+}
+
+// The points a walk along a flat line visits on one row, from one whose error is `error` (the row ends at
+// the first point whose error is not negative), at most `left` of them.
+int visits_on_row(int error, int minor, int left) {
+    if (error >= 0) return 1;
+    if (minor == 0) return left;
+    return std::min(left, 1 + (2 * minor - 1 - error) / (2 * minor));
+}
+
+// The same walk a row at a time: `row(y, x)` is handed each row the walk paints with the column of its last
+// visit there, in the order the walk leaves them.
+template <class Row>
+void walk_rows(const ViewState& v, int x1, int y1, int x2, int y2, Row row) {
+    const LineWalk w = walk_of(x1, y1, x2, y2);
+    int error = 2 * w.minor - w.major;
+    int x = x1;
+    int y = y1;
+    int last_row = -1;
+    for (int left = w.major; left > 0;) {
+        if (!row_in_window(v, y)) return;  // the walk stops here
+        const int visits = w.x_major ? visits_on_row(error, w.minor, left) : 1;
+        if (w.x_major) {
+            x += (visits - 1) * w.step_x;
+            error += 2 * w.minor * visits - 2 * w.major;
+        }
+        row(y, x);
+        last_row = y;
+        if (w.x_major) {
+            x += w.step_x;
+        } else {
+            if (error >= 0) {
+                x += w.step_x;
+                error -= 2 * w.major;
+            }
+            error += 2 * w.minor;
+        }
+        y += w.step_y;
+        left -= visits;
+    }
+    if (y2 != last_row && row_in_window(v, y2)) row(y2, x2);
+}
+
+// Each row the line crosses written once, at its last visit; the last of them painted the plain way, as it
+// leaves the drawing registers and the EGA controller as painting every visit does.
+void split_rows_directly(Game& g, int x1, int y1, int x2, int y2, const HorizonColours& c) {
+    const ViewState& v = g.view;
+    bool waiting = false;
+    int waiting_row = 0;
+    int waiting_column = 0;
+    on_window_rows(g, [&](const auto& rows) {
+        walk_rows(v, x1, y1, x2, y2, [&](int row, int column) {
+            if (waiting) rows.split(waiting_row, column_in_window(v, waiting_column), c.left, c.right);
+            waiting = true;
+            waiting_row = row;
+            waiting_column = column;
+        });
+    });
+    if (!waiting) return;
+    SpanPainter painter(g, g.gfx.draw.clip_left, g.gfx.draw.clip_right);
+    paint_line_row(painter, v, waiting_row, waiting_column, c);
+    painter.leave_registers();
+}
+
+// Each row the line crosses: the left colour up to the line, the right colour from it on.
+void fill_beside_line(Game& g, int x1, int y1, int x2, int y2, const HorizonColours& c) {
+    if (rows_written_directly(g)) return split_rows_directly(g, x1, y1, x2, y2, c);
+    fill_beside_line_plainly(g, x1, y1, x2, y2, c);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "view/horizon.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -47,17 +49,32 @@ bool rows_written_directly(const Game& g) {
            d.clip_left < v.view_left && v.view_right <= d.clip_right;
 }
 
+// `bytes` bytes in 16-byte moves, the last one overlapping: a row's worth, which a call of memcpy would cost
+// more than the moves.
+inline void copy_row(void* to, const void* from, int bytes) {
+    auto* t = static_cast<uint8_t*>(to);
+    const auto* f = static_cast<const uint8_t*>(from);
+    if (bytes < 16) return static_cast<void>(std::memcpy(t, f, static_cast<size_t>(bytes)));
+    for (int at = 0; at + 16 < bytes; at += 16) std::memcpy(t + at, f + at, 16);
+    std::memcpy(t + bytes - 16, f + bytes - 16, 16);
+}
+
 // The window's part of a row written a whole unit at a time (a CGA byte holds four pixels, an EGA word the
-// four planes' bytes of eight), the units the window's edges cut keeping what lies beside the window.
+// four planes' bytes of eight), the units the window's edges cut keeping what lies beside the window. Used
+// as a local, so that the compiler keeps it in registers whatever the page's stores may alias.
 template <bool kCga>
 class WindowRows {
   public:
     using Unit = std::conditional_t<kCga, uint8_t, uint32_t>;
+    static constexpr int kUnitShift = kCga ? 2 : 3;  // from a column to its unit
+    static constexpr int kPixels = 1 << kUnitShift;  // a unit's
+    static constexpr int kRowUnits = 320 / kPixels;
+    static constexpr int kParities = kCga ? 2 : 1;  // the CGA dithers shift on odd rows
 
     explicit WindowRows(Game& g)
         : page_(page_of(g)),
-          first_(g.view.view_left / kPixels),
-          last_(g.view.view_right / kPixels),
+          first_(g.view.view_left >> kUnitShift),
+          last_(g.view.view_right >> kUnitShift),
           first_mask_(from(g.view.view_left)),
           last_mask_(up_to(g.view.view_right)) {}
 
@@ -68,21 +85,36 @@ class WindowRows {
         keep_beside_window(line, before_first, before_last);
     }
 
-    // `left` up to the column, `right` from it on.
-    void split(int row, int column, uint16_t left, uint16_t right) const {
+    // A row in the left colour followed by a row in the right colour, for each row parity: the window's part
+    // of any row split between the two colours is a cut of it.
+    struct TwoColours {
+        Unit units[kParities][2 * kRowUnits];
+        Unit crossing[kParities][kPixels];  // the unit the line crosses, by the column's pixel in it
+    };
+    static void prepare(TwoColours& two, uint16_t left, uint16_t right) {
+        for (int parity = 0; parity < kParities; ++parity) {
+            const Unit left_unit = value_of(left, parity), right_unit = value_of(right, parity);
+            fill(two.units[parity], left_unit, kRowUnits);
+            fill(two.units[parity] + kRowUnits, right_unit, kRowUnits);
+            for (int pixel = 0; pixel < kPixels; ++pixel)
+                two.crossing[parity][pixel] =
+                    static_cast<Unit>((left_unit & ~from(pixel)) | (right_unit & from(pixel)));
+        }
+    }
+
+    // The left colour up to the column, the right colour from it on.
+    void split(int row, int column, const TwoColours& two) const {
+        const int parity = kParities == 2 ? row & 1 : 0;
         Unit* line = line_of(row);
         const Unit before_first = line[first_], before_last = line[last_];
-        const Unit left_value = value_of(left, row), right_value = value_of(right, row);
-        const int at = column / kPixels;
-        fill(line + first_, left_value, at - first_);
-        line[at] = static_cast<Unit>((left_value & ~from(column)) | (right_value & from(column)));
-        fill(line + at + 1, right_value, last_ - at);
+        const int at = column >> kUnitShift;
+        copy_row(line + first_, two.units[parity] + kRowUnits - (at - first_),
+                 static_cast<int>(sizeof(Unit)) * (last_ - first_ + 1));
+        line[at] = two.crossing[parity][column & (kPixels - 1)];
         keep_beside_window(line, before_first, before_last);
     }
 
   private:
-    static constexpr int kPixels = kCga ? 4 : 8;
-
     static Unit* page_of(Game& g) {
         if constexpr (kCga) {
             return g.gfx.cga_back_buffer.data();
@@ -90,9 +122,12 @@ class WindowRows {
             return g.pc.video.ega.data();
         }
     }
+    // A CGA page's odd rows follow its even ones; the EGA page's rows follow each other.
+    static_assert(pixel_address_cga(0, 7).offset == 0x2000 + 3 * 80 &&
+                  pixel_address_ega(0, 7).offset == 0x2000 + 7 * 40);
     Unit* line_of(int row) const {
-        const auto y = static_cast<int16_t>(row);
-        return page_ + (kCga ? pixel_address_cga(0, y).offset : pixel_address_ega(0, y).offset);
+        const auto y = static_cast<unsigned>(row);
+        return page_ + (kCga ? (y & 1) * 0x2000 + (y >> 1) * 80 : 0x2000 + y * 40);
     }
     static Unit value_of(uint16_t colour, int row) {
         if constexpr (kCga) {
@@ -101,19 +136,19 @@ class WindowRows {
             return ega_word::kSetPlanes[colour & 0x0F];
         }
     }
-    // The unit's bits of the pixels from x to its right end, and from its left end to x.
+    // The unit's bits of the pixels from x (0 or more) to its right end, and from its left end to x.
     static Unit from(int x) {
         if constexpr (kCga) {
-            return static_cast<uint8_t>(0xFF >> (x % 4 * 2));
+            return static_cast<uint8_t>(0xFF >> ((x & 3) * 2));
         } else {
-            return ega_word::every_plane(static_cast<uint8_t>(0xFF >> (x % 8)));
+            return ega_word::every_plane(static_cast<uint8_t>(0xFF >> (x & 7)));
         }
     }
     static Unit up_to(int x) {
         if constexpr (kCga) {
-            return static_cast<uint8_t>(0xFF << ((3 - x % 4) * 2));
+            return static_cast<uint8_t>(0xFF << ((3 - (x & 3)) * 2));
         } else {
-            return ega_word::every_plane(static_cast<uint8_t>(0xFF << (7 - x % 8)));
+            return ega_word::every_plane(static_cast<uint8_t>(0xFF << (7 - (x & 7))));
         }
     }
     static void fill(Unit* to, Unit value, int count) {
@@ -133,20 +168,16 @@ class WindowRows {
     Unit first_mask_, last_mask_;
 };
 
-// `draw` handed the window's rows of the adapter in use.
-template <class Draw>
-void on_window_rows(Game& g, Draw draw) {
-    if (is_cga(g)) {
-        draw(WindowRows<true>(g));
-    } else {
-        draw(WindowRows<false>(g));
-    }
-}
-
 void fill_rows_plainly(Game& g, int16_t first_row, int16_t last_row, uint16_t colour) {
     g.gfx.draw.pen_colour = colour;
     set_rect(g, g.view.view_left, first_row, g.view.view_right, last_row);
     fill_rect(g);
+}
+
+template <bool kCga>
+void fill_rows_directly(Game& g, int first_row, int last_row, uint16_t colour) {
+    const WindowRows<kCga> rows(g);
+    for (int row = first_row; row <= last_row; ++row) rows.whole(row, colour);
 }
 
 // The window's rows first_row..last_row in one colour. Written directly, the last row is still filled the
@@ -155,23 +186,31 @@ void fill_rows_plainly(Game& g, int16_t first_row, int16_t last_row, uint16_t co
 void fill_view_rows(Game& g, int16_t first_row, int16_t last_row, uint16_t colour) {
     if (!rows_written_directly(g) || first_row > last_row)
         return fill_rows_plainly(g, first_row, last_row, colour);
-    on_window_rows(g, [&](const auto& rows) {
-        for (int row = first_row; row < last_row; ++row) rows.whole(row, colour);
-    });
+    if (is_cga(g)) {
+        fill_rows_directly<true>(g, first_row, last_row - 1, colour);
+    } else {
+        fill_rows_directly<false>(g, first_row, last_row - 1, colour);
+    }
     fill_rows_plainly(g, last_row, last_row, colour);
     g.gfx.draw.draw_y1 = first_row;
 }
 
-int16_t column_in_window(const ViewState& v, int x) {
-    return static_cast<int16_t>(std::clamp<int>(x, v.view_left, v.view_right));
-}
+// The view window's bounds as a value, which the page's stores cannot be taken to change.
+struct Bounds {
+    int left, right, top, bottom;
+
+    explicit Bounds(const ViewState& v)
+        : left(v.view_left), right(v.view_right), top(v.view_top), bottom(v.view_bottom) {}
+    int16_t column(int x) const { return static_cast<int16_t>(std::clamp(x, left, right)); }
+    bool has_row(int y) const { return top <= y && y <= bottom; }
+};
 
 // The line's row at `column`: the left colour up to it, the right colour from it on. The span drawer
 // leaves out a span that starts on the clip window's right edge, so a crossing on the window's last
 // column gets that pixel painted on its own.
 void paint_line_row(SpanPainter& painter, const ViewState& v, int row, int column, const HorizonColours& c) {
     const auto y = static_cast<int16_t>(row);
-    const int16_t x = column_in_window(v, column);
+    const int16_t x = Bounds(v).column(column);
     painter.span(v.view_left, x, y, c.left);
     painter.span(x, v.view_right, y, c.right);
     if (!painter.last().visible) painter.fill(x, v.view_right, y, c.right);
@@ -193,15 +232,12 @@ LineWalk walk_of(int x1, int y1, int x2, int y2) {
             x_major ? extent_y : extent_x};
 }
 
-bool row_in_window(const ViewState& v, int row) {
-    return v.view_top <= row && row <= v.view_bottom;
-}
-
 // The reference: walks the clipped line and paints its row beside every point. The end point is visited
 // only when the walk has not reached its row, so that every row from the first point to the last is
 // painted and a row the walk did reach keeps the column the walk left it at.
 void fill_beside_line_plainly(Game& g, int x1, int y1, int x2, int y2, const HorizonColours& c) {
     const ViewState& v = g.view;
+    const Bounds window(v);
     const LineWalk w = walk_of(x1, y1, x2, y2);
     int error = 2 * w.minor - w.major;
     int x = x1;
@@ -209,7 +245,7 @@ void fill_beside_line_plainly(Game& g, int x1, int y1, int x2, int y2, const Hor
     int last_row = -1;
     SpanPainter painter(g, g.gfx.draw.clip_left, g.gfx.draw.clip_right);
     for (int visited = 0; visited < w.major; ++visited) {
-        if (!row_in_window(v, y)) return painter.leave_registers();  // the walk stops here
+        if (!window.has_row(y)) return painter.leave_registers();  // the walk stops here
         paint_line_row(painter, v, y, x, c);
         last_row = y;
         if (error < 0) {
@@ -228,69 +264,88 @@ void fill_beside_line_plainly(Game& g, int x1, int y1, int x2, int y2, const Hor
             y += w.step_y;
         }
     }
-    if (y2 != last_row && row_in_window(v, y2)) paint_line_row(painter, v, y2, x2, c);
+    if (y2 != last_row && window.has_row(y2)) paint_line_row(painter, v, y2, x2, c);
     painter.leave_registers();
 }
 
-// The points a walk along a flat line visits on one row, from one whose error is `error` (the row ends at
-// the first point whose error is not negative), at most `left` of them.
+// The rows the walk paints, each with the column its last visit there leaves, in walking order: at most
+// every row of the screen (the walk moves a row at every one) and the end point.
+struct CrossedRows {
+    struct Row {
+        int16_t row, column;
+    };
+    std::array<Row, 201> rows;
+    int count = 0;
+};
+
+// The points a walk along a flat line visits on one row, from one whose error is `error`, at most `left`:
+// the row ends at the first point whose error is not negative.
 int visits_on_row(int error, int minor, int left) {
     if (error >= 0) return 1;
     if (minor == 0) return left;
     return std::min(left, 1 + (2 * minor - 1 - error) / (2 * minor));
 }
 
-// The same walk a row at a time: `row(y, x)` is handed each row the walk paints with the column of its last
-// visit there, in the order the walk leaves them.
-template <class Row>
-void walk_rows(const ViewState& v, int x1, int y1, int x2, int y2, Row row) {
+// The same walk a row at a time, a flat line's visits on a row counted rather than made one by one.
+void walk_rows(const Bounds window, int x1, int y1, int x2, int y2, CrossedRows& crossed) {
     const LineWalk w = walk_of(x1, y1, x2, y2);
+    const auto add = [&](int row, int column) {
+        crossed.rows[static_cast<size_t>(crossed.count++)] = {static_cast<int16_t>(row),
+                                                              window.column(column)};
+    };
     int error = 2 * w.minor - w.major;
     int x = x1;
     int y = y1;
     int last_row = -1;
-    for (int left = w.major; left > 0;) {
-        if (!row_in_window(v, y)) return;  // the walk stops here
-        const int visits = w.x_major ? visits_on_row(error, w.minor, left) : 1;
+    for (int left = w.major; left > 0; y += w.step_y) {
+        if (!window.has_row(y)) return;  // the walk stops here
         if (w.x_major) {
+            const int visits = visits_on_row(error, w.minor, left);
             x += (visits - 1) * w.step_x;
-            error += 2 * w.minor * visits - 2 * w.major;
-        }
-        row(y, x);
-        last_row = y;
-        if (w.x_major) {
+            add(y, x);
             x += w.step_x;
+            error += 2 * w.minor * visits - 2 * w.major;
+            left -= visits;
         } else {
+            add(y, x);
             if (error >= 0) {
                 x += w.step_x;
                 error -= 2 * w.major;
             }
             error += 2 * w.minor;
+            --left;
         }
-        y += w.step_y;
-        left -= visits;
+        last_row = y;
     }
-    if (y2 != last_row && row_in_window(v, y2)) row(y2, x2);
+    if (y2 != last_row && window.has_row(y2)) add(y2, x2);
+}
+
+// Every row crossed written directly but the last.
+template <bool kCga>
+void split_rows_but_last(Game& g, const CrossedRows& crossed, const HorizonColours& c) {
+    const WindowRows<kCga> rows(g);
+    typename WindowRows<kCga>::TwoColours two;
+    rows.prepare(two, c.left, c.right);
+    for (int n = 0; n + 1 < crossed.count; ++n) {
+        const CrossedRows::Row& at = crossed.rows[static_cast<size_t>(n)];
+        rows.split(at.row, at.column, two);
+    }
 }
 
 // Each row the line crosses written once, at its last visit; the last of them painted the plain way, as it
 // leaves the drawing registers and the EGA controller as painting every visit does.
 void split_rows_directly(Game& g, int x1, int y1, int x2, int y2, const HorizonColours& c) {
-    const ViewState& v = g.view;
-    bool waiting = false;
-    int waiting_row = 0;
-    int waiting_column = 0;
-    on_window_rows(g, [&](const auto& rows) {
-        walk_rows(v, x1, y1, x2, y2, [&](int row, int column) {
-            if (waiting) rows.split(waiting_row, column_in_window(v, waiting_column), c.left, c.right);
-            waiting = true;
-            waiting_row = row;
-            waiting_column = column;
-        });
-    });
-    if (!waiting) return;
+    CrossedRows crossed;
+    walk_rows(Bounds(g.view), x1, y1, x2, y2, crossed);
+    if (crossed.count == 0) return;
+    if (is_cga(g)) {
+        split_rows_but_last<true>(g, crossed, c);
+    } else {
+        split_rows_but_last<false>(g, crossed, c);
+    }
+    const CrossedRows::Row& last = crossed.rows[static_cast<size_t>(crossed.count - 1)];
     SpanPainter painter(g, g.gfx.draw.clip_left, g.gfx.draw.clip_right);
-    paint_line_row(painter, v, waiting_row, waiting_column, c);
+    paint_line_row(painter, g.view, last.row, last.column, c);
     painter.leave_registers();
 }
 

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <span>
+
 #include "gfx/cga_patterns.h"
 #include "gfx/display.h"
 #include "gfx/rect.h"
 #include "math/trig.h"
 #include "view/view_fixture.h"
+#include "view/view_windows.h"
 
 namespace {
 
@@ -252,6 +257,53 @@ TEST_P(Horizon, ACrossingOnTheLastColumnPaintsItInTheRightColour) {
         for (int y = kTop; y <= kBottom; ++y)
             crossed |= matches(kRight - 1, y, c.ground_colour) && matches(kRight, y, c.sky_colour);
         EXPECT_TRUE(crossed) << int(pitch);
+    }
+}
+
+// Drawn straight into the page, every attitude in every view's window leaves the page, the EGA controller
+// (registers and latches) and the drawing registers as drawing every span plainly does: each frame drawn
+// over the last, on a page of noise, so that whatever lies beside the window must be kept.
+TEST_P(Horizon, EveryAttitudeDrawsAsDrawnPlainly) {
+    ViewScreen plain{GetParam()};
+    plain.g.view.draw_plainly = 1;
+    const auto page = [](ViewScreen& screen) {
+        return std::span(screen.pc.video.ega).subspan(pixel_address_ega(0, 0).offset, 8000);
+    };
+    const auto drew_the_same = [&] {
+        const GraphicsController& p = plain.pc.video.gc;
+        const GraphicsController& f = s.pc.video.gc;
+        return plain.g.gfx.cga_back_buffer == s.g.gfx.cga_back_buffer &&
+               std::ranges::equal(page(plain), page(s)) && p.index == f.index && p.set_reset == f.set_reset &&
+               p.enable_set_reset == f.enable_set_reset && p.bit_mask == f.bit_mask && p.latch == f.latch &&
+               plain.g.gfx.draw == s.g.gfx.draw;
+    };
+    std::mt19937 noise(1916);
+    const ViewWindows* windows[] = {&cockpit_windows[0], &cockpit_windows[1], &cockpit_windows[2],
+                                    &cockpit_windows[3], &outside_windows};
+    for (const ViewWindows* w : windows) {
+        for (size_t at = 0; at < s.g.gfx.cga_back_buffer.size(); ++at)
+            s.g.gfx.cga_back_buffer[at] = static_cast<uint8_t>(noise());
+        for (uint32_t& word : page(s)) word = static_cast<uint32_t>(noise());
+        for (ViewScreen* screen : {&plain, &s}) {
+            set_view_window(screen->g, *w);
+            set_clip_window(screen->g, *w);
+        }
+        plain.g.gfx.cga_back_buffer = s.g.gfx.cga_back_buffer;
+        std::ranges::copy(page(s), page(plain).begin());
+        for (int pitch = -27; pitch <= 27; ++pitch) {
+            for (int roll = 0; roll < 256; ++roll) {
+                for (ViewScreen* screen : {&plain, &s}) {
+                    ViewState& v = screen->g.view;
+                    v.view_roll = static_cast<uint8_t>(roll);
+                    v.view_pitch = static_cast<uint8_t>(pitch);
+                    v.horizon_cos = cos8(v.view_roll);
+                    v.horizon_sin = sin8(v.view_roll);
+                    draw_horizon(screen->g);
+                }
+                ASSERT_TRUE(drew_the_same())
+                    << "roll " << roll << ", pitch " << pitch << ", window top " << w->view_top;
+            }
+        }
     }
 }
 

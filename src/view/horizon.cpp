@@ -268,8 +268,8 @@ void fill_beside_line_plainly(Game& g, int x1, int y1, int x2, int y2, const Hor
     painter.leave_registers();
 }
 
-// The rows the walk paints, each with the column its last visit there leaves, in walking order: at most
-// every row of the screen (the walk moves a row at every one) and the end point.
+// The rows the walk paints, each with the column its last visit there leaves, in walking order: as each
+// moves on a row, at most every row of the screen, and the end point.
 struct CrossedRows {
     struct Row {
         int16_t row, column;
@@ -286,7 +286,7 @@ int visits_on_row(int error, int minor, int left) {
     return std::min(left, 1 + (2 * minor - 1 - error) / (2 * minor));
 }
 
-// The same walk a row at a time, a flat line's visits on a row counted rather than made one by one.
+// The reference's walk a row at a time, a flat line's visits on a row counted rather than made one by one.
 void walk_rows(const Bounds window, int x1, int y1, int x2, int y2, CrossedRows& crossed) {
     const LineWalk w = walk_of(x1, y1, x2, y2);
     const auto add = [&](int row, int column) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -22,21 +23,28 @@ void walk_line(int x1, int y1, int x2, int y2, Run run) {
     const int dy = std::abs(y2 - y1);
     const int y_step = y2 > y1 ? 1 : -1;
     if (dy <= dx) {  // a run of pixels a row
-        int e = 2 * dy - dx;
+        // Each row's run is found whole rather than pixel by pixel. A step right adds 2 dy to the error,
+        // a step down takes 2 dx from it, and a row ends at its first pixel whose error is not negative:
+        // after the first row, every run is dx / dy pixels or one more. `e` is the error at the end of
+        // the row's run.
+        const int whole = dx / dy, rest = dx % dy;
+        int beyond_first = (whole - (rest == 0 ? 1 : 0)) / 2;  // the first row's pixels after its first
+        int e = 2 * dy - dx + beyond_first * 2 * dy;
         int y = y1;
-        int row_start = x1;
-        for (int x = x1; x < x2; ++x) {
-            if (e >= 0) {
-                run(row_start, x, y);
-                y += y_step;
-                row_start = x + 1;
-                e += 2 * dy - 2 * dx;
-            } else {
+        for (int x = x1;; y += y_step) {
+            if (x + beyond_first >= x2) {
+                run(x, x2, y);
+                return;
+            }
+            run(x, x + beyond_first, y);
+            x += beyond_first + 1;
+            beyond_first = whole - 1;
+            e += (beyond_first + 1) * 2 * dy - 2 * dx;
+            if (e < 0) {
+                ++beyond_first;
                 e += 2 * dy;
             }
         }
-        run(row_start, x2, y);
-        return;
     }
     int e = 2 * dx - dy;  // one pixel a row
     int x = x1;
@@ -52,9 +60,36 @@ void walk_line(int x1, int y1, int x2, int y2, Run run) {
     }
 }
 
-// The bits of a CGA byte from a pixel to the byte's right end, and from its left end to a pixel.
-inline constexpr std::array<uint8_t, 4> kCgaFrom = {0xFF, 0x3F, 0x0F, 0x03};
-inline constexpr std::array<uint8_t, 4> kCgaTo = {0xC0, 0xF0, 0xFC, 0xFF};
+// Runs of a solid colour on the CGA page, small enough to stay in registers while a line is walked.
+struct CgaRuns {
+    uint8_t* page;
+    uint64_t bytes;  // the colour in every pixel of eight bytes
+
+    // Pixels first..last (first <= last) of a row on the screen, in windows of eight bytes (32 pixels) from
+    // the run's first byte.
+    void operator()(int first, int last, int row) const {
+        uint8_t* at = page + (row & 1) * 8192 + (row >> 1) * 80 + (first >> 2);
+        int from = first & 3, to = last - (first & ~3);
+        for (; to >= 32; at += 8, to -= 32, from = 0) in_eight_bytes(at, from, 31);
+        in_eight_bytes(at, from, to);
+    }
+
+  private:
+    // Pixels from..to (0 <= from <= 3, from <= to <= 31) of the eight bytes at `at`, written with one load
+    // and one store: the bytes around the run are stored back as they were. Eight bytes from any byte of a
+    // row stay within the page (the last row of each half is followed by at least 192 spare bytes).
+    void in_eight_bytes(uint8_t* at, int from, int to) const {
+        static_assert(kCgaBackBufferBytes - 8192 - 100 * 80 >= 7);
+        // Pixel 0 lies in the top bits of the first byte: the mask is worked out on the bytes in reading
+        // order, then laid out as the machine keeps a 64-bit word.
+        uint64_t mask = (~uint64_t{0} >> (2 * from)) & (~uint64_t{0} << (62 - 2 * to));
+        if constexpr (std::endian::native == std::endian::little) mask = __builtin_bswap64(mask);
+        uint64_t old;
+        std::memcpy(&old, at, 8);
+        const uint64_t now = (old & ~mask) | (bytes & mask);
+        std::memcpy(at, &now, 8);
+    }
+};
 
 // One row's pixels first..last in a solid colour (CGA 0..3), whatever of them lies on the screen.
 template <bool kCga>
@@ -75,8 +110,11 @@ class SolidRuns {
     void set_colour(uint16_t colour) {
         colour_ = colour;
         coloured_ = true;
-        cga_byte_ = static_cast<uint8_t>((colour & 3) * 0x55);
-        ega_planes_ = ega_word::kSetPlanes[colour & 0x0F];
+        if constexpr (kCga) {
+            cga_bytes_ = 0x5555555555555555ull * (colour & 3);
+        } else {
+            ega_planes_ = ega_word::kSetPlanes[colour & 0x0F];
+        }
     }
     SolidRuns(const SolidRuns&) = delete;
     SolidRuns& operator=(const SolidRuns&) = delete;
@@ -88,22 +126,10 @@ class SolidRuns {
         on_screen(first, last, row);
     }
 
-    // A run known to lie on the screen.
+    // A run known to lie on the screen (first <= last).
     void on_screen(int first, int last, int row) {
-        if (kCga) {
-            uint8_t* line = cga_page_ + (row & 1) * 8192 + (row >> 1) * 80;
-            const uint8_t byte = cga_byte_;
-            const int first_byte = first >> 2, last_byte = last >> 2;
-            const uint8_t right_mask = kCgaTo[last & 3];
-            uint8_t mask = kCgaFrom[first & 3];
-            if (first_byte == last_byte) {
-                mask &= right_mask;
-                line[first_byte] = static_cast<uint8_t>((line[first_byte] & ~mask) | (byte & mask));
-                return;
-            }
-            line[first_byte] = static_cast<uint8_t>((line[first_byte] & ~mask) | (byte & mask));
-            row_fill::fill_bytes(line + first_byte + 1, byte, last_byte - first_byte - 1);
-            line[last_byte] = static_cast<uint8_t>((line[last_byte] & ~right_mask) | (byte & right_mask));
+        if constexpr (kCga) {
+            cga_runs()(first, last, row);
             return;
         }
         uint32_t* line = ega_page_ + row * 40;
@@ -127,6 +153,8 @@ class SolidRuns {
         latch_ = (before & ~mask) | (ega_planes_ & mask);
     }
 
+    CgaRuns cga_runs() const { return {cga_page_, cga_bytes_}; }
+
   private:
     // The word as it was read, then the colour's planes written under `bits`.
     static uint32_t write_bits(uint32_t& word, uint8_t bits, uint32_t planes) {
@@ -141,7 +169,7 @@ class SolidRuns {
     uint32_t* ega_page_;
     uint16_t colour_ = 0;
     bool coloured_ = false;
-    uint8_t cga_byte_ = 0;
+    uint64_t cga_bytes_ = 0;
     uint32_t ega_planes_ = 0;
     bool latched_ = false;
     uint32_t latch_ = 0;
@@ -154,45 +182,61 @@ inline uint8_t bits_in_byte(int first, int last, int byte) {
     return static_cast<uint8_t>((0xFF >> (from & 7)) & (0xFF << (7 - (to & 7))));
 }
 
-// The line drawn at first - left .. last + right of each row; then the same line moved one pixel to the
-// right if `right`, then one to the left if `left`. On the screen the three are drawn together as one run
-// a row; beyond its edges, one after another.
+// The line's rows handed to `run` (see walk_line): a vertical or horizontal line as its rows.
+template <class Run>
+void walk_rows(int x1, int y1, int x2, int y2, Run run) {
+    if (x1 == x2 || y1 == y2) {
+        for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y) run(x1, x2, y);
+    } else {
+        walk_line(x1, y1, x2, y2, run);
+    }
+}
+
+// The line drawn at first - left .. last + right of each row, wholly on the screen (x1 <= x2): as one run a
+// row, the same pixels as the line, then the same line moved one pixel to the right if `right`, then one to
+// the left if `left`.
 template <bool kCga>
-void widened_line(Game& g, SolidRuns<kCga>& runs, int x1, int y1, int x2, int y2, int left, int right) {
-    const bool straight = x1 == x2 || y1 == y2;
-    const int top = std::min(y1, y2), bottom = std::max(y1, y2);
-    const auto walk = [&](auto run) {
-        if (straight) {
-            for (int y = top; y <= bottom; ++y) run(x1, x2, y);
-        } else {
-            walk_line(x1, y1, x2, y2, run);
-        }
-    };
-    if (x1 - left < 0 || x2 + right > 319 || top < 0 || bottom > 199) {
-        walk([&](int first, int last, int row) { runs(first, last, row); });
-        if (right) walk([&](int first, int last, int row) { runs(first + 1, last + 1, row); });
-        if (left) walk([&](int first, int last, int row) { runs(first - 1, last - 1, row); });
+void widened_on_screen(Game& g, SolidRuns<kCga>& runs, int x1, int y1, int x2, int y2, int left, int right) {
+    if constexpr (kCga) {
+        const CgaRuns cga = runs.cga_runs();
+        walk_rows(x1, y1, x2, y2,
+                  [cga, left, right](int first, int last, int row) { cga(first - left, last + right, row); });
         return;
     }
-    if (kCga || (left | right) == 0) {
-        walk([&](int first, int last, int row) { runs.on_screen(first - left, last + right, row); });
+    if ((left | right) == 0) {
+        walk_rows(x1, y1, x2, y2, [&](int first, int last, int row) { runs.on_screen(first, last, row); });
         return;
     }
     // The latches keep what the last line's last write read: its byte at the end of the last row, with
     // what the lines before it wrote there.
     const int shift = left ? -1 : 1;
     const int end_byte = (x2 + shift) >> 3;
-    const uint32_t& end_word =
-        g.pc.video.ega[Video::kEgaPageBytes + (straight ? bottom : y2) * 40 + end_byte];
-    const uint32_t before = end_word;
+    const int end_row = x1 == x2 || y1 == y2 ? std::max(y1, y2) : y2;
+    const uint32_t before = g.pc.video.ega[Video::kEgaPageBytes + end_row * 40 + end_byte];
     int last_first = x1;
-    walk([&](int first, int last, int row) {
+    walk_rows(x1, y1, x2, y2, [&](int first, int last, int row) {
         last_first = first;
         runs.on_screen(first - left, last + right, row);
     });
     uint8_t earlier = bits_in_byte(last_first, x2, end_byte);
     if (left && right) earlier |= bits_in_byte(last_first + 1, x2 + 1, end_byte);
     runs.read_last(before, earlier);
+}
+
+// The same for any line (x1 <= x2): beyond the screen's edges the three lines are drawn one after another.
+template <bool kCga>
+void widened_line(Game& g, SolidRuns<kCga>& runs, int x1, int y1, int x2, int y2, int left, int right) {
+    if (x1 - left >= 0 && x2 + right <= 319 && std::min(y1, y2) >= 0 && std::max(y1, y2) <= 199) {
+        widened_on_screen(g, runs, x1, y1, x2, y2, left, right);
+        return;
+    }
+    const auto walk = [&](int shift) {
+        walk_rows(x1, y1, x2, y2,
+                  [&](int first, int last, int row) { runs(first + shift, last + shift, row); });
+    };
+    walk(0);
+    if (right) walk(1);
+    if (left) walk(-1);
 }
 
 }  // namespace line_runs
@@ -203,13 +247,18 @@ template <bool kCga>
 class WidenedLines {
   public:
     explicit WidenedLines(Game& g) : g_(g), runs_(g) {}
-    void draw(int x1, int y1, int x2, int y2, uint16_t colour, int left, int right) {
+    // `on_screen`: the line and its widening are known to lie on the screen.
+    void draw(int x1, int y1, int x2, int y2, uint16_t colour, int left, int right, bool on_screen = false) {
         if (x1 > x2) {
             std::swap(x1, x2);
             std::swap(y1, y2);
         }
         runs_.set_colour(colour);
-        line_runs::widened_line<kCga>(g_, runs_, x1, y1, x2, y2, left, right);
+        if (on_screen) {
+            line_runs::widened_on_screen<kCga>(g_, runs_, x1, y1, x2, y2, left, right);
+        } else {
+            line_runs::widened_line<kCga>(g_, runs_, x1, y1, x2, y2, left, right);
+        }
     }
 
   private:

@@ -188,82 +188,141 @@ struct ClipBounds {
         return (x1 <= left && x2 <= left) || (x1 >= right && x2 >= right) || (y1 >= bottom && y2 >= bottom) ||
                (y1 <= top && y2 <= top);
     }
-    bool inside(int x, int y) const { return x > left && x < right && y > top && y < bottom; }
+    bool inside(int x, int y) const {
+        // left < x < right as one unsigned comparison, and so for y.
+        return static_cast<unsigned>(x - left - 1) < width_inside &&
+               static_cast<unsigned>(y - top - 1) < height_inside;
+    }
+    // Whatever the clipper keeps, thickened by a pixel to either side, lies on the screen.
+    bool on_the_screen() const { return left >= 1 && right <= 318 && top >= 0 && bottom <= 199; }
+
+  private:
+    unsigned width_inside = static_cast<unsigned>(std::max(right - left - 1, 0));
+    unsigned height_inside = static_cast<unsigned>(std::max(bottom - top - 1, 0));
 };
 
-// A picture whose every end lies beyond one bound of the clipper draws nothing and leaves the registers as
-// its last span's rejection does. A turned end lies within (reach + 2) * k / 1024 + 2 pixels of the anchor
-// along each axis (each of the four products is floored once, the scaling once more). The picture is
-// walked for its reach only when even a reach of 0 would put it beyond a bound.
-bool rejected_whole(DrawState& r, std::span<const uint8_t> picture, bool built_in, int16_t sx, int16_t sy,
-                    SpanTurner& turner, const ClipBounds& bounds) {
-    const auto beyond = [&](int far) {
-        const bool near_wrap = sx - far < -32768 || sx + far > 32767 || sy - far < -32768 || sy + far > 32767;
-        return !near_wrap && (sx + far <= bounds.left || sx - far >= bounds.right || sy + far <= bounds.top ||
-                              sy - far >= bounds.bottom);
-    };
-    if (!beyond((2 * turner.k() >> 10) + 2)) return false;
+// How far from the anchor, along each axis, the picture's turned ends may lie: (reach + 2) * k / 1024 + 2
+// pixels (each of the four products is floored once, the scaling once more).
+int reach_in_pixels(std::span<const uint8_t> picture, bool built_in, const SpanTurner& turner) {
     const PictureReach reach = built_in ? remembered_reach_of(picture) : reach_of(picture);
-    if (!beyond(((reach.x + reach.row + 2) * turner.k() >> 10) + 2)) return false;
-    PictureSpans spans(picture);
-    PictureSpan p, last;
-    bool any = false;
-    while (spans.next(p)) {
-        last = p;
-        any = true;
+    return ((reach.x + reach.row + 2) * turner.k() >> 10) + 2;
+}
+
+// Every end of the picture lies beyond one bound of the clipper: it draws nothing.
+bool rejected_whole(int16_t sx, int16_t sy, int far, const ClipBounds& bounds) {
+    const bool near_wrap = sx - far < -32768 || sx + far > 32767 || sy - far < -32768 || sy + far > 32767;
+    return !near_wrap && (sx + far <= bounds.left || sx - far >= bounds.right || sy + far <= bounds.top ||
+                          sy - far >= bounds.bottom);
+}
+
+// Every end of the picture lies inside the clipper's bounds, and with its thickening on the screen: no span
+// needs clipping or a test.
+bool inside_whole(int16_t sx, int16_t sy, int far, const ClipBounds& bounds) {
+    return sx - far > std::max(bounds.left, 0) && sx + far < std::min(bounds.right, 319) &&
+           sy - far > std::max(bounds.top, -1) && sy + far < std::min(bounds.bottom, 200);
+}
+
+// The registers a span's lines leave, kept for the visible spans as they are drawn: only the last span's
+// ends and visibility are seen, and they are worked out once, after the picture.
+class LineRegisters {
+  public:
+    explicit LineRegisters(const DrawState& d)
+        : pen_(d.pen_colour), cursor_x_(d.cursor_x), cursor_y_(d.cursor_y) {}
+    // A visible span's lines from (x1, y1) to (x2, y2): the last one drawn `shift` pixels aside.
+    void drew(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t shift, uint16_t colour) {
+        pen_ = colour;
+        if (x1 == x2) {
+            cursor_x_ = add_s16(x1, shift);
+        } else if (y1 == y2) {
+            cursor_y_ = y1;
+        }
     }
-    if (any) {
-        const TurnedSpan s = turner.turn(last);
-        set_line(r, s.x1, s.y1, s.x2, s.y2);
-        if (s.x1 > s.x2) set_line(r, s.x2, s.y2, s.x1, s.y1);
-        r.span_visible = 0;
+    void leave(DrawState& d) const {
+        d.pen_colour = pen_;
+        d.cursor_x = cursor_x_;
+        d.cursor_y = cursor_y_;
     }
-    return true;
+
+  private:
+    uint16_t pen_;
+    int16_t cursor_x_, cursor_y_;
+};
+
+// Of a span's lines, the one drawn last: thickened twice, the one to the left.
+int16_t last_shift(const TurnedSpan& s) {
+    return s.extra_lines == 2 ? -1 : s.extra_lines;
+}
+int left_of(const TurnedSpan& s) {
+    return s.extra_lines == 2 ? 1 : 0;
+}
+int right_of(const TurnedSpan& s) {
+    return s.extra_lines >= 1 ? 1 : 0;
+}
+
+// The drawing registers as the last span leaves them, clipped (or rejected) and drawn line by line.
+void leave_last_span(Game& g, const TurnedSpan& s) {
+    DrawState& d = g.gfx.draw;
+    set_line(d, s.x1, s.y1, s.x2, s.y2);
+    clip_line_to_view(g);
+    if (!d.span_visible) return;
+    d.pen_colour = s.colour;
+    set_line(d, add_s16(d.draw_x1, last_shift(s)), d.draw_y1, add_s16(d.draw_x2, last_shift(s)), d.draw_y2);
+    leave_line_registers(d);
+}
+
+// The part of the line (x1, y1)-(x2, y2) the clipper keeps, in its place; false if none. A line beyond one
+// bound is rejected as the clipper rejects it, and one wholly inside is not clipped.
+bool clipped(Game& g, const ClipBounds& bounds, int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2) {
+    if (bounds.inside(x1, y1) && bounds.inside(x2, y2)) return true;
+    if (bounds.rejects(x1, y1, x2, y2)) return false;
+    DrawState& d = g.gfx.draw;
+    const DrawState before = d;
+    set_line(d, x1, y1, x2, y2);
+    clip_line_to_view(g);
+    x1 = d.draw_x1, y1 = d.draw_y1, x2 = d.draw_x2, y2 = d.draw_y2;
+    const bool visible = d.span_visible;
+    d = before;
+    return visible;
 }
 
 // The same pixels and registers with less work: a picture wholly beyond the clipper's bounds is not turned
-// span by span; a line beyond one bound is rejected as the clipper rejects it, and one wholly inside is not
-// clipped (only ordered top to bottom, as the clipper leaves a visible line); a span's line and its
-// thickening, all one colour, are drawn together as one run a row. The registers are worked on in a copy
-// and handed back once: only what the last span leaves in them is seen, and of a span's lines only the
-// last one's registers last. The lines share one setting-up of the adapter and the page.
+// span by span, and the spans of one wholly inside them are not tested; a span's line and its thickening,
+// all one colour, are drawn together as one run a row. Only what the last span leaves in the registers is
+// seen, and of a span's lines only the last one's registers last: they are set once, after the picture.
+// The lines share one setting-up of the adapter and the page.
 template <bool kCga>
 void draw_in_runs(Game& g, std::span<const uint8_t> picture, bool built_in, int16_t sx, int16_t sy,
                   SpanTurner& turner) {
-    DrawState r = g.gfx.draw;
     const ClipBounds bounds(g.view);
-    if (rejected_whole(r, picture, built_in, sx, sy, turner, bounds)) {
-        g.gfx.draw = r;
+    const int far = reach_in_pixels(picture, built_in, turner);
+    PictureSpans spans(picture);
+    PictureSpan p, last;
+    bool any = false;
+    if (rejected_whole(sx, sy, far, bounds)) {
+        while (spans.next(p)) {
+            last = p;
+            any = true;
+        }
+        if (any) leave_last_span(g, turner.turn(last));
         return;
     }
-    WidenedLines<kCga> lines(g);
-    PictureSpans spans(picture);
-    PictureSpan p;
-    while (spans.next(p)) {
-        const TurnedSpan s = turner.turn(p);
-        set_line(r, s.x1, s.y1, s.x2, s.y2);
-        if (s.x1 > s.x2) set_line(r, s.x2, s.y2, s.x1, s.y1);
-        if (bounds.rejects(r.draw_x1, r.draw_y1, r.draw_x2, r.draw_y2)) {
-            r.span_visible = 0;
-            continue;
+    const bool inside = inside_whole(sx, sy, far, bounds);
+    const bool on_the_screen = inside || bounds.on_the_screen();
+    LineRegisters registers(g.gfx.draw);
+    {
+        WidenedLines<kCga> lines(g);
+        while (spans.next(p)) {
+            last = p;
+            any = true;
+            const TurnedSpan s = turner.turn(p);
+            int16_t x1 = s.x1, y1 = s.y1, x2 = s.x2, y2 = s.y2;
+            if (!inside && !clipped(g, bounds, x1, y1, x2, y2)) continue;
+            registers.drew(x1, y1, x2, y2, last_shift(s), s.colour);
+            lines.draw(x1, y1, x2, y2, s.colour, left_of(s), right_of(s), on_the_screen);
         }
-        if (bounds.inside(r.draw_x1, r.draw_y1) && bounds.inside(r.draw_x2, r.draw_y2)) {
-            if (r.draw_y1 > r.draw_y2) set_line(r, r.draw_x2, r.draw_y2, r.draw_x1, r.draw_y1);
-            r.span_visible = 1;
-        } else {
-            g.gfx.draw = r;
-            clip_line_to_view(g);
-            r = g.gfx.draw;
-            if (!r.span_visible) continue;
-        }
-        const int16_t cx1 = r.draw_x1, cy1 = r.draw_y1, cx2 = r.draw_x2, cy2 = r.draw_y2;
-        r.pen_colour = s.colour;
-        const int16_t shift = s.extra_lines == 2 ? -1 : s.extra_lines;  // the last line drawn
-        set_line(r, add_s16(cx1, shift), cy1, add_s16(cx2, shift), cy2);
-        leave_line_registers(r);
-        lines.draw(cx1, cy1, cx2, cy2, s.colour, s.extra_lines == 2 ? 1 : 0, s.extra_lines >= 1 ? 1 : 0);
     }
-    g.gfx.draw = r;
+    registers.leave(g.gfx.draw);
+    if (any) leave_last_span(g, turner.turn(last));
 }
 
 void draw_turned(Game& g, std::span<const uint8_t> picture, bool built_in, int16_t sx, int16_t sy, uint16_t d,

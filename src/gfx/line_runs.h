@@ -60,6 +60,36 @@ void walk_line(int x1, int y1, int x2, int y2, Run run) {
     }
 }
 
+namespace cga_window {
+
+// A 64-bit word as it is kept in memory, from its bytes in reading order (the first in the top bits).
+constexpr uint64_t in_memory_order(uint64_t reading_order) {
+    return std::endian::native == std::endian::little ? __builtin_bswap64(reading_order) : reading_order;
+}
+
+// Of eight bytes of the CGA page (32 pixels, pixel 0 in the top bits of the first byte), the bits from
+// pixel p to their end, and from their start to pixel p.
+inline constexpr auto kFrom = [] {
+    std::array<uint64_t, 4> masks{};
+    for (int p = 0; p < 4; ++p) masks[p] = in_memory_order(~uint64_t{0} >> (2 * p));
+    return masks;
+}();
+inline constexpr auto kTo = [] {
+    std::array<uint64_t, 32> masks{};
+    for (int p = 0; p < 32; ++p) masks[p] = in_memory_order(~uint64_t{0} << (62 - 2 * p));
+    return masks;
+}();
+
+// Where each row starts on the page: even rows in the first half, odd rows in the second.
+inline constexpr auto kRowStart = [] {
+    std::array<uint16_t, 200> starts{};
+    for (int row = 0; row < 200; ++row)
+        starts[row] = static_cast<uint16_t>((row & 1) * 8192 + (row >> 1) * 80);
+    return starts;
+}();
+
+}  // namespace cga_window
+
 // Runs of a solid colour on the CGA page, small enough to stay in registers while a line is walked.
 struct CgaRuns {
     uint8_t* page;
@@ -68,22 +98,18 @@ struct CgaRuns {
     // Pixels first..last (first <= last) of a row on the screen, in windows of eight bytes (32 pixels) from
     // the run's first byte.
     void operator()(int first, int last, int row) const {
-        uint8_t* at = page + (row & 1) * 8192 + (row >> 1) * 80 + (first >> 2);
+        uint8_t* at = page + cga_window::kRowStart[static_cast<unsigned>(row)] + (first >> 2);
         int from = first & 3, to = last - (first & ~3);
-        for (; to >= 32; at += 8, to -= 32, from = 0) in_eight_bytes(at, from, 31);
-        in_eight_bytes(at, from, to);
+        for (; to >= 32; at += 8, to -= 32, from = 0) in_eight_bytes(at, cga_window::kFrom[from]);
+        in_eight_bytes(at, cga_window::kFrom[from] & cga_window::kTo[to]);
     }
 
   private:
-    // Pixels from..to (0 <= from <= 3, from <= to <= 31) of the eight bytes at `at`, written with one load
-    // and one store: the bytes around the run are stored back as they were. Eight bytes from any byte of a
-    // row stay within the page (the last row of each half is followed by at least 192 spare bytes).
-    void in_eight_bytes(uint8_t* at, int from, int to) const {
+    // The bits `mask` of the eight bytes at `at` written with one load and one store: the bytes around the
+    // run are stored back as they were. Eight bytes from any byte of a row stay within the page (the last
+    // row of each half is followed by at least 192 spare bytes).
+    void in_eight_bytes(uint8_t* at, uint64_t mask) const {
         static_assert(kCgaBackBufferBytes - 8192 - 100 * 80 >= 7);
-        // Pixel 0 lies in the top bits of the first byte: the mask is worked out on the bytes in reading
-        // order, then laid out as the machine keeps a 64-bit word.
-        uint64_t mask = (~uint64_t{0} >> (2 * from)) & (~uint64_t{0} << (62 - 2 * to));
-        if constexpr (std::endian::native == std::endian::little) mask = __builtin_bswap64(mask);
         uint64_t old;
         std::memcpy(&old, at, 8);
         const uint64_t now = (old & ~mask) | (bytes & mask);
@@ -254,7 +280,9 @@ class WidenedLines {
             std::swap(y1, y2);
         }
         runs_.set_colour(colour);
-        if (on_screen) {
+        if (kCga && on_screen && y1 == y2) {  // the commonest line, drawn here
+            runs_.on_screen(x1 - left, x2 + right, y1);
+        } else if (on_screen) {
             line_runs::widened_on_screen<kCga>(g_, runs_, x1, y1, x2, y2, left, right);
         } else {
             line_runs::widened_line<kCga>(g_, runs_, x1, y1, x2, y2, left, right);

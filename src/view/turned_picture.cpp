@@ -203,9 +203,9 @@ struct ClipBounds {
 
 // How far from the anchor, along each axis, the picture's turned ends may lie: (reach + 2) * k / 1024 + 2
 // pixels (each of the four products is floored once, the scaling once more).
-int reach_in_pixels(std::span<const uint8_t> picture, bool built_in, const SpanTurner& turner) {
+int reach_in_pixels(std::span<const uint8_t> picture, bool built_in, int32_t k) {
     const PictureReach reach = built_in ? remembered_reach_of(picture) : reach_of(picture);
-    return ((reach.x + reach.row + 2) * turner.k() >> 10) + 2;
+    return ((reach.x + reach.row + 2) * k >> 10) + 2;
 }
 
 // Every end of the picture lies beyond one bound of the clipper: it draws nothing.
@@ -270,19 +270,24 @@ void leave_last_span(Game& g, const TurnedSpan& s) {
     leave_line_registers(d);
 }
 
-// The part of the line (x1, y1)-(x2, y2) the clipper keeps, in its place; false if none. A line beyond one
-// bound is rejected as the clipper rejects it, and one wholly inside is not clipped.
-bool clipped(Game& g, const ClipBounds& bounds, int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2) {
-    if (bounds.inside(x1, y1) && bounds.inside(x2, y2)) return true;
-    if (bounds.rejects(x1, y1, x2, y2)) return false;
+// A span's line on the screen, and whether anything of it is drawn.
+struct Line {
+    int16_t x1, y1, x2, y2;
+    bool visible;
+};
+
+// The part of the line the clipper keeps, for a line not wholly inside the bounds. A line beyond one bound
+// is rejected as the clipper rejects it.
+Line clipped(Game& g, const ClipBounds& bounds, Line line) {
+    if (bounds.rejects(line.x1, line.y1, line.x2, line.y2))
+        return {line.x1, line.y1, line.x2, line.y2, false};
     DrawState& d = g.gfx.draw;
     const DrawState before = d;
-    set_line(d, x1, y1, x2, y2);
+    set_line(d, line.x1, line.y1, line.x2, line.y2);
     clip_line_to_view(g);
-    x1 = d.draw_x1, y1 = d.draw_y1, x2 = d.draw_x2, y2 = d.draw_y2;
-    const bool visible = d.span_visible;
+    line = {d.draw_x1, d.draw_y1, d.draw_x2, d.draw_y2, d.span_visible != 0};
     d = before;
-    return visible;
+    return line;
 }
 
 // The same pixels and registers with less work: a picture wholly beyond the clipper's bounds is not turned
@@ -294,7 +299,7 @@ template <bool kCga>
 void draw_in_runs(Game& g, std::span<const uint8_t> picture, bool built_in, int16_t sx, int16_t sy,
                   SpanTurner& turner) {
     const ClipBounds bounds(g.view);
-    const int far = reach_in_pixels(picture, built_in, turner);
+    const int far = reach_in_pixels(picture, built_in, turner.k());
     PictureSpans spans(picture);
     PictureSpan p, last;
     bool any = false;
@@ -315,10 +320,13 @@ void draw_in_runs(Game& g, std::span<const uint8_t> picture, bool built_in, int1
             last = p;
             any = true;
             const TurnedSpan s = turner.turn(p);
-            int16_t x1 = s.x1, y1 = s.y1, x2 = s.x2, y2 = s.y2;
-            if (!inside && !clipped(g, bounds, x1, y1, x2, y2)) continue;
-            registers.drew(x1, y1, x2, y2, last_shift(s), s.colour);
-            lines.draw(x1, y1, x2, y2, s.colour, left_of(s), right_of(s), on_the_screen);
+            Line line{s.x1, s.y1, s.x2, s.y2, true};
+            if (!inside && !(bounds.inside(line.x1, line.y1) && bounds.inside(line.x2, line.y2))) {
+                line = clipped(g, bounds, line);
+                if (!line.visible) continue;
+            }
+            registers.drew(line.x1, line.y1, line.x2, line.y2, last_shift(s), s.colour);
+            lines.draw(line.x1, line.y1, line.x2, line.y2, s.colour, left_of(s), right_of(s), on_the_screen);
         }
     }
     registers.leave(g.gfx.draw);

@@ -117,6 +117,64 @@ struct CgaRuns {
     }
 };
 
+namespace ega_window {
+
+// Two words of the EGA page (16 pixels, the planes of each address in one word) as one 64-bit word, and
+// back: the first word at the lower address.
+constexpr uint64_t pair(uint32_t first, uint32_t second) {
+    return std::endian::native == std::endian::little ? first | uint64_t{second} << 32
+                                                      : uint64_t{first} << 32 | second;
+}
+constexpr uint32_t word_of(uint64_t pair, int which) {
+    const int shift = (std::endian::native == std::endian::little) == (which == 0) ? 0 : 32;
+    return static_cast<uint32_t>(pair >> shift);
+}
+
+// Of two words, the bits of every plane from pixel p to their end, and from their start to pixel p.
+inline constexpr auto kFrom = [] {
+    std::array<uint64_t, 8> masks{};
+    for (int p = 0; p < 8; ++p) masks[p] = pair(ega_word::every_plane(static_cast<uint8_t>(0xFF >> p)), ~0u);
+    return masks;
+}();
+inline constexpr auto kTo = [] {
+    std::array<uint64_t, 16> masks{};
+    for (int p = 0; p < 16; ++p) {
+        const auto up_to = [](int q) { return ega_word::every_plane(static_cast<uint8_t>(0xFF << (7 - q))); };
+        masks[p] = p < 8 ? pair(up_to(p), 0) : pair(~0u, up_to(p - 8));
+    }
+    return masks;
+}();
+
+}  // namespace ega_window
+
+// Runs of a set/reset colour on the EGA page, small enough to stay in registers while a line is walked.
+struct EgaRuns {
+    uint32_t* page;
+    uint64_t planes;  // the colour's planes in two words
+
+    // Pixels first..last (first <= last) of a row on the screen, in windows of two words (16 pixels) from
+    // the run's first word; what the latches then hold: the run's last word as it was read (the words in
+    // the middle of a run are written without a read). Two words from any word of a row stay within the
+    // planes.
+    uint32_t operator()(int first, int last, int row) const {
+        uint32_t* at = page + row * 40 + (first >> 3);
+        int from = first & 7, to = last - (first & ~7);
+        for (; to >= 16; at += 2, to -= 16, from = 0) in_two_words(at, ega_window::kFrom[from]);
+        return ega_window::word_of(in_two_words(at, ega_window::kFrom[from] & ega_window::kTo[to]), to >> 3);
+    }
+
+  private:
+    // The bits `mask` of the two words at `at` in the colour; the words as they were.
+    uint64_t in_two_words(uint32_t* at, uint64_t mask) const {
+        static_assert(Video::kEgaPageBytes + 200 * 40 + 1 <= Video::kPlaneBytes);
+        uint64_t old;
+        std::memcpy(&old, at, 8);
+        const uint64_t now = (old & ~mask) | (planes & mask);
+        std::memcpy(at, &now, 8);
+        return old;
+    }
+};
+
 // One row's pixels first..last in a solid colour (CGA 0..3), whatever of them lies on the screen.
 template <bool kCga>
 class SolidRuns {
@@ -158,38 +216,25 @@ class SolidRuns {
             cga_runs()(first, last, row);
             return;
         }
-        uint32_t* line = ega_page_ + row * 40;
-        const uint32_t planes = ega_planes_;
-        const int first_byte = first >> 3, last_byte = last >> 3;
-        const auto right_mask = static_cast<uint8_t>(0xFF << (7 - (last & 7)));
-        auto mask = static_cast<uint8_t>(0xFF >> (first & 7));
+        latch(ega_runs()(first, last, row));
+    }
+
+    // The latches as they are read last.
+    void latch(uint32_t read) {
         latched_ = true;
-        if (first_byte == last_byte) {
-            latch_ = write_bits(line[first_byte], static_cast<uint8_t>(mask & right_mask), planes);
-            return;
-        }
-        write_bits(line[first_byte], mask, planes);
-        fill_planes(line + first_byte + 1, last_byte - first_byte - 1, planes);
-        latch_ = write_bits(line[last_byte], right_mask, planes);
+        latch_ = read;
     }
 
     // The latches as the last write read its word: `before` with `bits` of it already in the colour.
     void read_last(uint32_t before, uint8_t bits) {
         const uint32_t mask = ega_word::every_plane(bits);
-        latch_ = (before & ~mask) | (ega_planes_ & mask);
+        latch((before & ~mask) | (ega_planes_ & mask));
     }
 
     CgaRuns cga_runs() const { return {cga_page_, cga_bytes_}; }
+    EgaRuns ega_runs() const { return {ega_page_, ega_window::pair(ega_planes_, ega_planes_)}; }
 
   private:
-    // The word as it was read, then the colour's planes written under `bits`.
-    static uint32_t write_bits(uint32_t& word, uint8_t bits, uint32_t planes) {
-        const uint32_t read = word;
-        const uint32_t mask = ega_word::every_plane(bits);
-        word = (read & ~mask) | (planes & mask);
-        return read;
-    }
-
     Video& video_;
     uint8_t* cga_page_;
     uint32_t* ega_page_;
@@ -222,15 +267,19 @@ void walk_rows(int x1, int y1, int x2, int y2, Run run) {
 // row, the same pixels as the line, then the same line moved one pixel to the right if `right`, then one to
 // the left if `left`.
 template <bool kCga>
-void widened_on_screen(Game& g, SolidRuns<kCga>& runs, int x1, int y1, int x2, int y2, int left, int right) {
+void widened_on_screen(SolidRuns<kCga>& runs, int x1, int y1, int x2, int y2, int left, int right) {
     if constexpr (kCga) {
         const CgaRuns cga = runs.cga_runs();
         walk_rows(x1, y1, x2, y2,
                   [cga, left, right](int first, int last, int row) { cga(first - left, last + right, row); });
         return;
     }
+    const EgaRuns ega = runs.ega_runs();
     if ((left | right) == 0) {
-        walk_rows(x1, y1, x2, y2, [&](int first, int last, int row) { runs.on_screen(first, last, row); });
+        uint32_t latch = 0;
+        walk_rows(x1, y1, x2, y2,
+                  [ega, &latch](int first, int last, int row) { latch = ega(first, last, row); });
+        runs.latch(latch);
         return;
     }
     // The latches keep what the last line's last write read: its byte at the end of the last row, with
@@ -238,11 +287,11 @@ void widened_on_screen(Game& g, SolidRuns<kCga>& runs, int x1, int y1, int x2, i
     const int shift = left ? -1 : 1;
     const int end_byte = (x2 + shift) >> 3;
     const int end_row = x1 == x2 || y1 == y2 ? std::max(y1, y2) : y2;
-    const uint32_t before = g.pc.video.ega[Video::kEgaPageBytes + end_row * 40 + end_byte];
+    const uint32_t before = ega.page[end_row * 40 + end_byte];
     int last_first = x1;
-    walk_rows(x1, y1, x2, y2, [&](int first, int last, int row) {
+    walk_rows(x1, y1, x2, y2, [ega, left, right, &last_first](int first, int last, int row) {
         last_first = first;
-        runs.on_screen(first - left, last + right, row);
+        ega(first - left, last + right, row);
     });
     uint8_t earlier = bits_in_byte(last_first, x2, end_byte);
     if (left && right) earlier |= bits_in_byte(last_first + 1, x2 + 1, end_byte);
@@ -251,9 +300,9 @@ void widened_on_screen(Game& g, SolidRuns<kCga>& runs, int x1, int y1, int x2, i
 
 // The same for any line (x1 <= x2): beyond the screen's edges the three lines are drawn one after another.
 template <bool kCga>
-void widened_line(Game& g, SolidRuns<kCga>& runs, int x1, int y1, int x2, int y2, int left, int right) {
+void widened_line(SolidRuns<kCga>& runs, int x1, int y1, int x2, int y2, int left, int right) {
     if (x1 - left >= 0 && x2 + right <= 319 && std::min(y1, y2) >= 0 && std::max(y1, y2) <= 199) {
-        widened_on_screen(g, runs, x1, y1, x2, y2, left, right);
+        widened_on_screen(runs, x1, y1, x2, y2, left, right);
         return;
     }
     const auto walk = [&](int shift) {
@@ -272,7 +321,7 @@ void widened_line(Game& g, SolidRuns<kCga>& runs, int x1, int y1, int x2, int y2
 template <bool kCga>
 class WidenedLines {
   public:
-    explicit WidenedLines(Game& g) : g_(g), runs_(g) {}
+    explicit WidenedLines(Game& g) : runs_(g) {}
     // `on_screen`: the line and its widening are known to lie on the screen.
     void draw(int x1, int y1, int x2, int y2, uint16_t colour, int left, int right, bool on_screen = false) {
         if (x1 > x2) {
@@ -283,13 +332,12 @@ class WidenedLines {
         if (kCga && on_screen && y1 == y2) {  // the commonest line, drawn here
             runs_.on_screen(x1 - left, x2 + right, y1);
         } else if (on_screen) {
-            line_runs::widened_on_screen<kCga>(g_, runs_, x1, y1, x2, y2, left, right);
+            line_runs::widened_on_screen<kCga>(runs_, x1, y1, x2, y2, left, right);
         } else {
-            line_runs::widened_line<kCga>(g_, runs_, x1, y1, x2, y2, left, right);
+            line_runs::widened_line<kCga>(runs_, x1, y1, x2, y2, left, right);
         }
     }
 
   private:
-    Game& g_;
     line_runs::SolidRuns<kCga> runs_;
 };

@@ -170,7 +170,7 @@ PictureReach remembered_reach_of(std::span<const uint8_t> picture) {
         size_t size = 0;
         PictureReach reach;
     };
-    thread_local std::array<Remembered, 64> remembered;
+    thread_local std::array<Remembered, 256> remembered;
     const auto at = reinterpret_cast<uintptr_t>(picture.data());
     Remembered& slot = remembered[(at ^ (at >> 6)) % remembered.size()];
     if (slot.bytes != picture.data() || slot.size != picture.size())

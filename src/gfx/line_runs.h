@@ -322,22 +322,29 @@ template <bool kCga>
 class WidenedLines {
   public:
     explicit WidenedLines(Game& g) : runs_(g) {}
-    // `on_screen`: the line and its widening are known to lie on the screen.
-    void draw(int x1, int y1, int x2, int y2, uint16_t colour, int left, int right, bool on_screen = false) {
-        if (x1 > x2) {
-            std::swap(x1, x2);
-            std::swap(y1, y2);
-        }
+    void draw(int x1, int y1, int x2, int y2, uint16_t colour, int left, int right) {
+        order(x1, y1, x2, y2);
         runs_.set_colour(colour);
-        if (kCga && on_screen && y1 == y2) {  // the commonest line, drawn here
+        line_runs::widened_line<kCga>(runs_, x1, y1, x2, y2, left, right);
+    }
+    // A line known to lie on the screen with its widening.
+    void draw_on_screen(int x1, int y1, int x2, int y2, uint16_t colour, int left, int right) {
+        order(x1, y1, x2, y2);
+        runs_.set_colour(colour);
+        if (kCga && y1 == y2) {  // the commonest line, drawn here
             runs_.on_screen(x1 - left, x2 + right, y1);
-        } else if (on_screen) {
-            line_runs::widened_on_screen<kCga>(runs_, x1, y1, x2, y2, left, right);
         } else {
-            line_runs::widened_line<kCga>(runs_, x1, y1, x2, y2, left, right);
+            line_runs::widened_on_screen<kCga>(runs_, x1, y1, x2, y2, left, right);
         }
     }
 
   private:
+    static void order(int& x1, int& y1, int& x2, int& y2) {  // left to right
+        if (x1 > x2) {
+            std::swap(x1, x2);
+            std::swap(y1, y2);
+        }
+    }
+
     line_runs::SolidRuns<kCga> runs_;
 };

@@ -312,7 +312,6 @@ void draw_in_runs(Game& g, std::span<const uint8_t> picture, bool built_in, int1
         return;
     }
     const bool inside = inside_whole(sx, sy, far, bounds);
-    const bool on_the_screen = inside || bounds.on_the_screen();
     LineRegisters registers(g.gfx.draw);
     {
         WidenedLines<kCga> lines(g);
@@ -326,7 +325,7 @@ void draw_in_runs(Game& g, std::span<const uint8_t> picture, bool built_in, int1
                 if (!line.visible) continue;
             }
             registers.drew(line.x1, line.y1, line.x2, line.y2, last_shift(s), s.colour);
-            lines.draw(line.x1, line.y1, line.x2, line.y2, s.colour, left_of(s), right_of(s), on_the_screen);
+            lines.draw_on_screen(line.x1, line.y1, line.x2, line.y2, s.colour, left_of(s), right_of(s));
         }
     }
     registers.leave(g.gfx.draw);
@@ -337,7 +336,8 @@ void draw_turned(Game& g, std::span<const uint8_t> picture, bool built_in, int16
                  uint8_t mirrored, uint8_t rotation) {
     if (d >= kVanishingDistance) return;  // shrunk to nothing
     SpanTurner turner(g, sx, sy, d, mirrored, rotation);
-    if (g.view.draw_plainly) {
+    // Drawn in runs, what the clipper keeps must lie on the screen: no view reaches past its edges.
+    if (g.view.draw_plainly || !ClipBounds(g.view).on_the_screen()) {
         draw_line_by_line(g, picture, turner);
     } else if (is_cga(g)) {
         draw_in_runs<true>(g, picture, built_in, sx, sy, turner);

@@ -35,6 +35,8 @@ TEST_P(Lines, BresenhamDrawsBothEndsAndTiesTakeTheMinorStep) {
         {0, 3, 0, 1, {{0, 1}, {0, 2}, {0, 3}}},  // a vertical line may use column 0
         {319, 199, 319, 199, {{319, 199}}},
         {5, 7, 11, 8, {{5, 7}, {6, 7}, {7, 7}, {8, 8}, {9, 8}, {10, 8}, {11, 8}}},
+        {0, 0, 6, 2, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 1}, {5, 2}, {6, 2}}},  // runs of dx / dy pixels
+        {0, 0, 9, 1, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "(" << c.x1 << "," << c.y1 << ")-(" << c.x2 << "," << c.y2 << ")");

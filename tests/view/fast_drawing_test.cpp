@@ -148,10 +148,13 @@ TEST_P(FastDrawing, AFlightWithEveryViewDrawsTheSame) {
 }
 
 // Turned pictures one at a time, on the window, across its edges, far beyond it and near the ends of the
-// coordinates, from any registers: after each the page, the controller and every drawing register agree.
+// coordinates, from any registers, in windows on the screen and one reaching past it: after each the page,
+// the controller and every drawing register agree.
 TEST_P(FastDrawing, TurnedPicturesAnywhereDrawTheSame) {
     RandomWorld random(1917);
-    const std::array<ViewWindows, 2> windows = {cockpit_windows[0], outside_windows};
+    const std::array<ViewWindows, 3> windows = {
+        cockpit_windows[0], outside_windows,
+        ViewWindows{-8, 330, -6, 210, -9, 331, -7, 211}};  // beyond the screen's edges, as no view is
     int drew = 0;
     for (int n = 0; n < 4000; ++n) {
         SCOPED_TRACE(n);
@@ -165,7 +168,7 @@ TEST_P(FastDrawing, TurnedPicturesAnywhereDrawTheSame) {
         const auto d = static_cast<uint16_t>(random.between(0, 1100));
         const auto mirrored = static_cast<uint8_t>(random.between(0, 1));
         const uint8_t rotation = random.any_byte();
-        const ViewWindows& window = windows[static_cast<size_t>(random.between(0, 1))];
+        const ViewWindows& window = windows[static_cast<size_t>(random.between(0, 2))];
         DrawState registers;
         registers.pen_colour = random.any_byte();
         registers.cursor_x = static_cast<int16_t>(random.between(-400, 400));

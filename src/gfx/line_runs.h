@@ -11,7 +11,6 @@
 
 #include "game/game.h"
 #include "gfx/ega_controller.h"
-#include "gfx/row_fill.h"
 
 namespace line_runs {
 

@@ -215,11 +215,10 @@ bool rejected_whole(int16_t sx, int16_t sy, int far, const ClipBounds& bounds) {
                           sy - far >= bounds.bottom);
 }
 
-// Every end of the picture lies inside the clipper's bounds, and with its thickening on the screen: no span
-// needs clipping or a test.
+// Every end of the picture lies inside the clipper's bounds: no span needs clipping or a test.
 bool inside_whole(int16_t sx, int16_t sy, int far, const ClipBounds& bounds) {
-    return sx - far > std::max(bounds.left, 0) && sx + far < std::min(bounds.right, 319) &&
-           sy - far > std::max(bounds.top, -1) && sy + far < std::min(bounds.bottom, 200);
+    return sx - far > bounds.left && sx + far < bounds.right && sy - far > bounds.top &&
+           sy + far < bounds.bottom;
 }
 
 // The registers a span's lines leave, kept for the visible spans as they are drawn: only the last span's

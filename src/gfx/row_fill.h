@@ -3,6 +3,8 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -89,6 +91,128 @@ inline void fill_ega_row(Game& g, int x_first, int x_last, int row, uint16_t col
     leave_after_set_reset_fill(g.pc.video, static_cast<uint8_t>(colour & 0x0F));
 }
 
+namespace row_fill {
+
+// The pattern bytes of the colours on even and odd rows, in all eight bytes of a word.
+inline constexpr auto kCgaPatternWords = [] {
+    std::array<std::array<uint64_t, 16>, 2> words{};
+    for (int parity = 0; parity < 2; ++parity) {
+        for (uint16_t colour = 0; colour < 16; ++colour)
+            words[parity][colour] =
+                0x0101010101010101ull * cga_span_pattern(colour, static_cast<int16_t>(parity));
+    }
+    return words;
+}();
+
+// Where each row starts in the CGA buffer: the even rows in its first half, the odd in its second.
+inline constexpr auto kCgaRowStarts = [] {
+    std::array<uint16_t, 200> starts{};
+    for (int16_t row = 0; row < 200; ++row)
+        starts[static_cast<size_t>(row)] = pixel_address_cga(0, row).offset;
+    return starts;
+}();
+
+// Eight bytes read as one word, the first byte the highest: a row's pixels then run from the word's top
+// bit down, so the pixels of a span are one run of bits.
+inline uint64_t load_pixels(const uint8_t* at) {
+    static_assert(std::endian::native == std::endian::little);
+    uint64_t word;
+    std::memcpy(&word, at, 8);
+    return __builtin_bswap64(word);
+}
+inline void store_pixels(uint8_t* at, uint64_t word) {
+    word = __builtin_bswap64(word);
+    std::memcpy(at, &word, 8);
+}
+inline void write_pixels(uint8_t* at, uint64_t bits, uint64_t pattern) {
+    store_pixels(at, (load_pixels(at) & ~bits) | (pattern & bits));
+}
+
+// The rows of the back buffer for a drawer that fills many spans: the row's start (and its colours'
+// patterns) found once a row, the EGA controller handed back once, when the filler goes, as the last row's
+// fill leaves it.
+template <bool kCga>
+class RowFiller {
+  public:
+    explicit RowFiller(Game& g)
+        : video_(g.pc.video),
+          cga_page_(g.gfx.cga_back_buffer.data()),
+          ega_page_(g.pc.video.ega.data() + Video::kEgaPageBytes) {}
+    ~RowFiller() {
+        if (kCga || !filled_) return;
+        std::memcpy(video_.gc.latch.data(), &latch_, 4);
+        leave_after_set_reset_fill(video_, static_cast<uint8_t>(colour_ & 0x0F));
+    }
+    RowFiller(const RowFiller&) = delete;
+    RowFiller& operator=(const RowFiller&) = delete;
+
+    // The row (0..199) the next fills draw on.
+    void select(int row) {
+        if (kCga) {
+            cga_line_ = cga_page_ + kCgaRowStarts[static_cast<size_t>(row)];
+            cga_patterns_ = kCgaPatternWords[static_cast<size_t>(row & 1)].data();
+        } else {
+            ega_line_ = ega_page_ + row * 40;
+        }
+    }
+
+    // The pixels first..last (0 <= first <= last <= 319) of the selected row in `colour`.
+    void fill(int first, int last, uint16_t colour) {
+        if (kCga) return fill_cga(first, last, colour < 16 ? cga_patterns_[colour] : 0);
+        colour_ = colour;
+        filled_ = true;
+        latch_ = fill_ega(first, last, ega_word::kSetPlanes[colour & 0x0F]);
+    }
+
+  private:
+    // A span within eight bytes in one masked word; a longer one in a masked word at each end (they may
+    // overlap) and plain stores between. A word may reach past the row's end into the buffer's next bytes,
+    // which it writes back as they were.
+    void fill_cga(int first, int last, uint64_t pattern) {
+        const int first_byte = first >> 2;
+        const int bytes_after = (last >> 2) - first_byte;
+        uint8_t* const at = cga_line_ + first_byte;
+        const uint64_t from_first = ~0ull >> ((first & 3) * 2);
+        const uint64_t to_last = ~0ull << ((3 - (last & 3)) * 2);
+        if (bytes_after < 8)
+            return write_pixels(at, from_first & (to_last << (8 * (7 - bytes_after))), pattern);
+        write_pixels(at, from_first, pattern);
+        if (bytes_after > 15) fill_bytes(at + 8, static_cast<uint8_t>(pattern), bytes_after - 15);
+        write_pixels(at + bytes_after - 7, to_last, pattern);
+    }
+
+    // The edge words read and written under the set/reset colour, the middle written without a read.
+    // Returns what the latches then hold: the last edge word as it was read.
+    uint32_t fill_ega(int first, int last, uint32_t planes) {
+        const int first_byte = first >> 3, last_byte = last >> 3;
+        const auto right_mask = static_cast<uint8_t>(0xFF << (7 - (last & 7)));
+        auto mask = static_cast<uint8_t>(0xFF >> (first & 7));
+        if (first_byte == last_byte) return write_bits(ega_line_[first_byte], mask & right_mask, planes);
+        write_bits(ega_line_[first_byte], mask, planes);
+        fill_planes(ega_line_ + first_byte + 1, last_byte - first_byte - 1, planes);
+        return write_bits(ega_line_[last_byte], right_mask, planes);
+    }
+    // The word as it was read, then the colour's planes written under `bits`.
+    static uint32_t write_bits(uint32_t& word, uint32_t bits, uint32_t planes) {
+        const uint32_t read = word;
+        const uint32_t mask = ega_word::every_plane(static_cast<uint8_t>(bits));
+        word = (read & ~mask) | (planes & mask);
+        return read;
+    }
+
+    Video& video_;
+    uint8_t* const cga_page_;
+    uint32_t* const ega_page_;
+    uint8_t* cga_line_ = nullptr;
+    const uint64_t* cga_patterns_ = nullptr;
+    uint32_t* ega_line_ = nullptr;
+    uint32_t latch_ = 0;
+    uint16_t colour_ = 0;
+    bool filled_ = false;
+};
+
+}  // namespace row_fill
+
 // Clipped spans for a drawer that draws many: the adapter and the clip window are taken once, the EGA
 // controller is handed back when the painter goes, and what each span leaves in the drawing registers (its
 // colour and row, its ends as clipped, whether anything was left) is kept here until the drawer hands it back
@@ -100,31 +224,40 @@ class SpanPainter {
           cga_(is_cga(g)),
           plainly_(g.view.draw_plainly != 0),
           clip_left_(clip_left),
-          clip_right_(clip_right) {}
-    // The controller as the last row's fill leaves it, handed back once.
-    ~SpanPainter() {
-        if (!ega_filled_) return;
-        std::memcpy(g_.pc.video.gc.latch.data(), &latch_, 4);
-        leave_after_set_reset_fill(g_.pc.video, static_cast<uint8_t>(ega_colour_ & 0x0F));
-    }
+          clip_right_(clip_right),
+          cga_rows_(g),
+          ega_rows_(g) {}
     SpanPainter(const SpanPainter&) = delete;
     SpanPainter& operator=(const SpanPainter&) = delete;
 
-    // draw_span's clipping and fill for the span x1..x2 of `row` in `colour`.
-    void span(int16_t x1, int16_t x2, int16_t row, uint16_t colour) {
+    struct LastSpan {
+        uint16_t colour;
+        int16_t row, x1, x2;
+        uint8_t visible;
+    };
+
+    // What draw_span leaves in the registers for the span x1..x2 of `row` in `colour`: its ends put in
+    // order and clipped to the window, and whether anything was left.
+    static LastSpan clipped(int16_t x1, int16_t x2, int16_t row, uint16_t colour, int16_t clip_left,
+                            int16_t clip_right) {
         if (x1 > x2) std::swap(x1, x2);
         uint8_t visible = 1;
-        if (x1 <= clip_left_) {
-            x1 = clip_left_;
-            if (x2 <= clip_left_) visible = 0;
+        if (x1 <= clip_left) {
+            x1 = clip_left;
+            if (x2 <= clip_left) visible = 0;
         }
-        if (visible && x2 >= clip_right_) {
-            x2 = clip_right_;
-            if (x1 >= clip_right_) visible = 0;
+        if (visible && x2 >= clip_right) {
+            x2 = clip_right;
+            if (x1 >= clip_right) visible = 0;
         }
-        last_ = {colour, row, x1, x2, visible};
+        return {colour, row, x1, x2, visible};
+    }
+
+    // draw_span's clipping and fill for the span x1..x2 of `row` in `colour`.
+    void span(int16_t x1, int16_t x2, int16_t row, uint16_t colour) {
+        last_ = clipped(x1, x2, row, colour, clip_left_, clip_right_);
         painted_ = true;
-        if (visible) fill(x1, x2, row, colour);
+        if (last_.visible) fill(last_.x1, last_.x2, row, colour);
     }
 
     // A row's pixels as fill_span_row draws them: no clip window, whatever lies off the screen left out.
@@ -132,42 +265,40 @@ class SpanPainter {
         x1 = std::max(x1, 0);
         x2 = std::min(x2, 319);
         if (x1 > x2 || row < 0 || row > 199) return;
-        if (cga_) {
-            fill_cga_row(g_, x1, x2, row, colour);
-        } else if (plainly_) {  // the reference: the controller handed back after every row
-            fill_ega_row(g_, x1, x2, row, colour);
-        } else {
-            latch_ = fill_ega_pixels(g_.pc.video, x1, x2, row, colour);
-            ega_colour_ = colour;
-            ega_filled_ = true;
+        if (plainly_) {  // the reference: a row at a time, the controller handed back after every row
+            if (cga_) return fill_cga_row(g_, x1, x2, row, colour);
+            return fill_ega_row(g_, x1, x2, row, colour);
         }
+        if (cga_) return fill_row(cga_rows_, x1, x2, row, colour);
+        fill_row(ega_rows_, x1, x2, row, colour);
     }
 
-    struct LastSpan {
-        uint16_t colour;
-        int16_t row, x1, x2;
-        uint8_t visible;
-    };
     const LastSpan& last() const { return last_; }
 
     void leave_registers() const {
-        if (!painted_) return;
-        DrawState& d = g_.gfx.draw;
-        d.pen_colour = last_.colour;
-        d.cursor_y = last_.row;
-        d.draw_x1 = last_.x1;
-        d.draw_x2 = last_.x2;
-        d.span_visible = last_.visible;
+        if (painted_) leave_registers(g_.gfx.draw, last_);
+    }
+    static void leave_registers(DrawState& d, const LastSpan& last) {
+        d.pen_colour = last.colour;
+        d.cursor_y = last.row;
+        d.draw_x1 = last.x1;
+        d.draw_x2 = last.x2;
+        d.span_visible = last.visible;
     }
 
   private:
+    template <class Rows>
+    static void fill_row(Rows& rows, int x1, int x2, int row, uint16_t colour) {
+        rows.select(row);
+        rows.fill(x1, x2, colour);
+    }
+
     Game& g_;
     bool cga_;
     bool plainly_;
     int16_t clip_left_, clip_right_;
     LastSpan last_{};
     bool painted_ = false;
-    bool ega_filled_ = false;
-    uint16_t ega_colour_ = 0;
-    uint32_t latch_ = 0;
+    row_fill::RowFiller<true> cga_rows_;
+    row_fill::RowFiller<false> ega_rows_;  // hands the controller back when the painter goes
 };

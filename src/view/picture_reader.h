@@ -12,25 +12,37 @@ inline constexpr uint8_t kNewRow = 0x80;
 
 class PictureReader {
   public:
-    explicit PictureReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+    explicit PictureReader(std::span<const uint8_t> bytes, size_t at = 0) : bytes_(bytes), at_(at) {}
+
+    std::span<const uint8_t> bytes() const { return bytes_; }
+    // Where the next byte is read: a record read takes three bytes, even past the end.
+    size_t at() const { return at_; }
 
     uint8_t next() { return at_ < bytes_.size() ? bytes_[at_++] : kPictureEnd; }
     int8_t next_signed() { return static_cast<int8_t>(next()); }
     // A span record: its control byte and its two ends, each read as next() reads it.
     void next_record(uint8_t& control, int8_t& first, int8_t& last) {
-        if (bytes_.size() - at_ >= 3) {
+        if (at_ + 3 <= bytes_.size()) {
             control = bytes_[at_];
             first = static_cast<int8_t>(bytes_[at_ + 1]);
             last = static_cast<int8_t>(bytes_[at_ + 2]);
-            at_ += 3;
-            return;
+        } else {
+            control = byte_at(at_);
+            first = static_cast<int8_t>(byte_at(at_ + 1));
+            last = static_cast<int8_t>(byte_at(at_ + 2));
         }
-        control = next();
-        first = next_signed();
-        last = next_signed();
+        at_ += 3;
+    }
+    // The records up to the next row's first (or the end mark), which is left in the three.
+    void skip_row(uint8_t& control, int8_t& first, int8_t& last) {
+        do {
+            next_record(control, first, last);
+        } while (!(control & kNewRow));
     }
 
   private:
+    uint8_t byte_at(size_t at) const { return at < bytes_.size() ? bytes_[at] : kPictureEnd; }
+
     std::span<const uint8_t> bytes_;
     size_t at_ = 0;
 };

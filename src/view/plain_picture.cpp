@@ -1,9 +1,149 @@
+#include <algorithm>
+#include <utility>
+
 #include "game/game.h"
 #include "gfx/display.h"
 #include "gfx/row_fill.h"
 #include "math/wrap.h"
 #include "view/object_pictures.h"
 #include "view/picture_reader.h"
+
+namespace {
+
+// A picture at distance d (< kVanishingDistance) about (sx, sy): its offsets scaled by k = 1024 - d, and
+// every row_step-th row left out, the more often the farther the picture.
+struct Scaling {
+    Scaling(int16_t centre_x, int16_t centre_y, uint16_t d)
+        : sx(centre_x),
+          sy(centre_y),
+          k(kVanishingDistance - d),
+          row_step(static_cast<uint16_t>(kVanishingDistance / (d == 0 ? 1 : d) + 2)) {}
+    int16_t x(int8_t offset) const { return add_s16(sx, scaled_offset(offset, k)); }
+    int16_t y(int8_t row) const { return add_s16(sy, scaled_offset(row, k)); }
+
+    int16_t sx, sy;
+    int32_t k;
+    uint16_t row_step;
+};
+
+uint16_t span_colour(bool cga, uint8_t control) {
+    return cga ? (control & 0x70) >> 4 : control & 0x0F;
+}
+
+// The reference: span by span, each clipped and its registers kept as draw_span would.
+void draw_span_by_span(Game& g, PictureReader& in, int8_t row, const Scaling& s, int16_t clip_left,
+                       int16_t clip_right) {
+    uint16_t rows_counted = 0;
+    const bool cga = is_cga(g);
+    SpanPainter painter(g, clip_left, clip_right);
+    const int16_t top = g.view.view_top, bottom = g.view.view_bottom;
+    int16_t y = s.y(row);
+    for (;;) {
+        uint8_t control = 0;
+        int8_t x1 = 0, x2 = 0;
+        in.next_record(control, x1, x2);
+        if (control == kPictureEnd) break;
+        if (control & kNewRow) {
+            row = add_s8(row, 1);
+            if (++rows_counted == s.row_step) {
+                rows_counted = 0;
+                do {  // the next row takes the dropped one's place
+                    in.next_record(control, x1, x2);
+                } while (!(control & kNewRow));
+                if (control == kPictureEnd) break;
+            }
+            y = s.y(row);
+        }
+        if (y < top) continue;
+        if (y > bottom) break;
+        painter.span(s.x(x1), s.x(x2), y, span_colour(cga, control));
+    }
+    painter.leave_registers();
+}
+
+// Which spans the clip window leaves pixels of, and which: a span that reaches into the window's inside
+// fills from its ends, or the window's edges, or the screen's, whichever lie farther in.
+struct SpanWindow {
+    SpanWindow(int clip_left, int clip_right)
+        : first(std::max(clip_left, 0)),
+          last(std::min(clip_right, 319)),
+          latest_start(std::min(clip_right - 1, 319)),
+          earliest_end(std::max(clip_left + 1, 0)),
+          open(clip_left < clip_right && first <= last) {}
+    bool reached_by(int x1, int x2) const { return x1 <= latest_start && x2 >= earliest_end; }
+
+    int first, last;
+    int latest_start, earliest_end;
+    bool open;
+};
+
+// The registers the last span painted leaves: the last span of the row whose first record is at `row_at`.
+void leave_last_span_registers(Game& g, std::span<const uint8_t> picture, size_t row_at, int16_t y,
+                               const Scaling& s, int16_t clip_left, int16_t clip_right) {
+    PictureReader in(picture, row_at);
+    uint8_t control = 0, next_control = 0;
+    int8_t x1 = 0, x2 = 0, next_x1 = 0, next_x2 = 0;
+    in.next_record(control, x1, x2);
+    for (;;) {
+        in.next_record(next_control, next_x1, next_x2);
+        if (next_control & kNewRow) break;
+        control = next_control, x1 = next_x1, x2 = next_x2;
+    }
+    const uint16_t colour = span_colour(is_cga(g), control);
+    SpanPainter::leave_registers(g.gfx.draw,
+                                 SpanPainter::clipped(s.x(x1), s.x(x2), y, colour, clip_left, clip_right));
+}
+
+// The same pixels and registers, a row at a time: a row off the window or the screen is skipped whole,
+// a row's start is found once, and the registers are worked out once, for the last span.
+template <bool kCga>
+void draw_row_by_row(Game& g, PictureReader in, int8_t row, const Scaling& s, int16_t clip_left,
+                     int16_t clip_right) {
+    const SpanWindow window(clip_left, clip_right);
+    row_fill::RowFiller<kCga> rows(g);
+    const int16_t top = g.view.view_top, bottom = g.view.view_bottom;
+    uint16_t rows_counted = 0;
+    int16_t y = s.y(row);
+    size_t last_row_at = 0;  // the first record of the last row painted, and its place
+    int16_t last_row_y = 0;
+    bool painted = false;
+    uint8_t control = 0;
+    int8_t x1 = 0, x2 = 0;
+    in.next_record(control, x1, x2);
+    while (control != kPictureEnd) {
+        if (control & kNewRow) {
+            row = add_s8(row, 1);
+            if (++rows_counted == s.row_step) {
+                rows_counted = 0;
+                in.skip_row(control, x1, x2);  // the next row takes the dropped one's place
+                if (control == kPictureEnd) break;
+            }
+            y = s.y(row);
+        }
+        if (y > bottom) break;
+        if (y >= top) {
+            painted = true;
+            last_row_at = in.at() - 3;
+            last_row_y = y;
+        }
+        if (y < top || !window.open || y < 0 || y > 199) {
+            in.skip_row(control, x1, x2);
+            continue;
+        }
+        rows.select(y);
+        do {
+            int left = s.x(x1), right = s.x(x2);
+            if (left > right) std::swap(left, right);
+            if (window.reached_by(left, right))
+                rows.fill(std::max(left, window.first), std::min(right, window.last),
+                          span_colour(kCga, control));
+            in.next_record(control, x1, x2);
+        } while (!(control & kNewRow));
+    }
+    if (painted) leave_last_span_registers(g, in.bytes(), last_row_at, last_row_y, s, clip_left, clip_right);
+}
+
+}  // namespace
 
 void draw_plain_picture(Game& g, uint16_t picture_bank, uint16_t picture, int16_t sx, int16_t sy,
                         uint16_t d) {
@@ -15,37 +155,12 @@ void draw_plain_picture_bytes(Game& g, std::span<const uint8_t> picture, int16_t
     PictureReader in(picture);
     const int8_t rows_above = in.next_signed();
     in.next();  // half_width
-    // Every s-th row is left out, the more often the farther the picture.
-    const uint16_t row_step = static_cast<uint16_t>(kVanishingDistance / (d == 0 ? 1 : d) + 2);
-    uint16_t rows_counted = 0;
-    const int32_t k = kVanishingDistance - d;
-    int8_t row = wrap_s8(-rows_above);
-    const bool cga = is_cga(g);
-    const DrawState& draw = g.gfx.draw;
+    const Scaling scaling(sx, sy, d);
+    const int8_t first_row = wrap_s8(-rows_above);
     // The spans are clipped one pixel inside the clip window.
-    SpanPainter painter(g, add_s16(draw.clip_left, 1), add_s16(draw.clip_right, -1));
-    const int16_t top = g.view.view_top, bottom = g.view.view_bottom;
-    int16_t y = add_s16(sy, scaled_offset(row, k));
-    for (;;) {
-        uint8_t control = 0;
-        int8_t x1 = 0, x2 = 0;
-        in.next_record(control, x1, x2);
-        if (control == kPictureEnd) break;
-        if (control & kNewRow) {
-            row = add_s8(row, 1);
-            if (++rows_counted == row_step) {
-                rows_counted = 0;
-                do {  // the next row takes the dropped one's place
-                    in.next_record(control, x1, x2);
-                } while (!(control & kNewRow));
-                if (control == kPictureEnd) break;
-            }
-            y = add_s16(sy, scaled_offset(row, k));
-        }
-        const uint16_t colour = cga ? (control & 0x70) >> 4 : control & 0x0F;
-        if (y < top) continue;
-        if (y > bottom) break;
-        painter.span(add_s16(sx, scaled_offset(x1, k)), add_s16(sx, scaled_offset(x2, k)), y, colour);
-    }
-    painter.leave_registers();
+    const int16_t clip_left = add_s16(g.gfx.draw.clip_left, 1),
+                  clip_right = add_s16(g.gfx.draw.clip_right, -1);
+    if (g.view.draw_plainly) return draw_span_by_span(g, in, first_row, scaling, clip_left, clip_right);
+    if (is_cga(g)) return draw_row_by_row<true>(g, in, first_row, scaling, clip_left, clip_right);
+    draw_row_by_row<false>(g, in, first_row, scaling, clip_left, clip_right);
 }

@@ -147,18 +147,36 @@ TEST_P(FastDrawing, AFlightWithEveryViewDrawsTheSame) {
     for (const int frames : frames_in_view) EXPECT_GT(frames, 20);
 }
 
-// Turned pictures one at a time, on the window, across its edges, far beyond it and near the ends of the
-// coordinates, from any registers, in windows on the screen and one reaching past it: after each the page,
-// the controller and every drawing register agree.
-TEST_P(FastDrawing, TurnedPicturesAnywhereDrawTheSame) {
+// Turned and plain pictures one at a time, on the window, across its edges, far beyond it and near the ends
+// of the coordinates, from any registers, in windows on the screen and one reaching past it: after each the
+// page, the controller and every drawing register agree.
+TEST_P(FastDrawing, PicturesAnywhereDrawTheSame) {
+    struct Drawer {
+        const char* name;
+        size_t banks;  // how many of the bank table's first banks hold its pictures
+        void (*draw)(Game&, uint16_t bank, uint16_t picture, int16_t sx, int16_t sy, uint16_t d,
+                     uint8_t mirrored, uint8_t rotation);
+    };
+    const Drawer drawers[] = {
+        {"turned", 4,
+         [](Game& g, uint16_t bank, uint16_t picture, int16_t sx, int16_t sy, uint16_t d, uint8_t mirrored,
+            uint8_t rotation) { draw_turned_picture(g, bank, picture, sx, sy, d, mirrored, rotation); }},
+        {"plain", image_bank_table.size(),
+         [](Game& g, uint16_t bank, uint16_t picture, int16_t sx, int16_t sy, uint16_t d, uint8_t, uint8_t) {
+             draw_plain_picture(g, bank, picture, sx, sy, d);
+         }},
+    };
     RandomWorld random(1917);
     const std::array<ViewWindows, 3> windows = {
         cockpit_windows[0], outside_windows,
         ViewWindows{-8, 330, -6, 210, -9, 331, -7, 211}};  // beyond the screen's edges, as no view is
-    int drew = 0;
-    for (int n = 0; n < 4000; ++n) {
-        SCOPED_TRACE(n);
-        const uint16_t bank = image_bank_table[static_cast<size_t>(random.between(0, 3))];
+    int drew[std::size(drawers)] = {};
+    for (int n = 0; n < 8000; ++n) {
+        const size_t which = static_cast<size_t>(n % 2);
+        const Drawer& drawer = drawers[which];
+        SCOPED_TRACE(testing::Message() << n << " " << drawer.name);
+        const uint16_t bank =
+            image_bank_table[static_cast<size_t>(random.between(0, static_cast<int>(drawer.banks) - 1))];
         const auto picture = static_cast<uint16_t>(random.between(0, 29));
         const auto coordinate = [&](int low, int high) {
             return static_cast<int16_t>(random.between(0, 19) == 0 ? random.between(-32768, 32767)
@@ -189,13 +207,13 @@ TEST_P(FastDrawing, TurnedPicturesAnywhereDrawTheSame) {
             g.gfx.draw.clip_right = clip.clip_right;
             g.gfx.draw.clip_top = clip.clip_top;
             g.gfx.draw.clip_bottom = clip.clip_bottom;
-            draw_turned_picture(g, bank, picture, sx, sy, d, mirrored, rotation);
+            drawer.draw(g, bank, picture, sx, sy, d, mirrored, rotation);
         });
         ASSERT_NO_FATAL_FAILURE(expect_the_same());
         ASSERT_TRUE(plain.g.gfx.draw == fast.g.gfx.draw);
-        drew += fast.g.gfx.draw.span_visible;
+        drew[which] += fast.g.gfx.draw.span_visible;
     }
-    EXPECT_GT(drew, 500);  // pictures whose last span lies on the window
+    for (const int pictures : drew) EXPECT_GT(pictures, 500);  // pictures whose last span lies on the window
 }
 
 INSTANTIATE_TEST_SUITE_P(BothAdapters, FastDrawing, testing::Values(Adapter::kCga, Adapter::kEga),

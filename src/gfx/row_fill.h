@@ -104,6 +104,20 @@ inline constexpr auto kCgaPatternWords = [] {
     return words;
 }();
 
+// The bits of every plane from a pixel of an EGA address to its right end, and from its left end to a pixel.
+inline constexpr auto kEgaFromPixel = [] {
+    std::array<uint32_t, 8> masks{};
+    for (int pixel = 0; pixel < 8; ++pixel)
+        masks[pixel] = ega_word::every_plane(static_cast<uint8_t>(0xFF >> pixel));
+    return masks;
+}();
+inline constexpr auto kEgaToPixel = [] {
+    std::array<uint32_t, 8> masks{};
+    for (int pixel = 0; pixel < 8; ++pixel)
+        masks[pixel] = ega_word::every_plane(static_cast<uint8_t>(0xFF << (7 - pixel)));
+    return masks;
+}();
+
 // Where each row starts in the CGA buffer: the even rows in its first half, the odd in its second.
 inline constexpr auto kCgaRowStarts = [] {
     std::array<uint16_t, 200> starts{};
@@ -146,32 +160,33 @@ class RowFiller {
     RowFiller(const RowFiller&) = delete;
     RowFiller& operator=(const RowFiller&) = delete;
 
-    // The row (0..199) the next fills draw on.
-    void select(int row) {
-        if (kCga) {
-            cga_line_ = cga_page_ + kCgaRowStarts[static_cast<size_t>(row)];
-            cga_patterns_ = kCgaPatternWords[static_cast<size_t>(row & 1)].data();
-        } else {
-            ega_line_ = ega_page_ + row * 40;
-        }
+    // Where a row's pixels lie, found once for all the spans drawn on it.
+    struct Row {
+        uint8_t* cga_line = nullptr;
+        const uint64_t* cga_patterns = nullptr;  // the pattern words of its colours
+        uint32_t* ega_line = nullptr;
+    };
+    Row row(int y) const {  // 0..199
+        if (kCga) return {cga_page_ + kCgaRowStarts[static_cast<size_t>(y)], kCgaPatternWords[y & 1].data()};
+        return {nullptr, nullptr, ega_page_ + y * 40};
     }
 
-    // The pixels first..last (0 <= first <= last <= 319) of the selected row in `colour`.
-    void fill(int first, int last, uint16_t colour) {
-        if (kCga) return fill_cga(first, last, colour < 16 ? cga_patterns_[colour] : 0);
+    // The pixels first..last (0 <= first <= last <= 319) of the row in `colour`.
+    void fill(const Row& row, int first, int last, uint16_t colour) {
+        if (kCga) return fill_cga(row.cga_line, first, last, colour < 16 ? row.cga_patterns[colour] : 0);
         colour_ = colour;
         filled_ = true;
-        latch_ = fill_ega(first, last, ega_word::kSetPlanes[colour & 0x0F]);
+        latch_ = fill_ega(row.ega_line, first, last, ega_word::kSetPlanes[colour & 0x0F]);
     }
 
   private:
     // A span within eight bytes in one masked word; a longer one in a masked word at each end (they may
     // overlap) and plain stores between. A word may reach past the row's end into the buffer's next bytes,
     // which it writes back as they were.
-    void fill_cga(int first, int last, uint64_t pattern) {
+    static void fill_cga(uint8_t* line, int first, int last, uint64_t pattern) {
         const int first_byte = first >> 2;
         const int bytes_after = (last >> 2) - first_byte;
-        uint8_t* const at = cga_line_ + first_byte;
+        uint8_t* const at = line + first_byte;
         const uint64_t from_first = ~0ull >> ((first & 3) * 2);
         const uint64_t to_last = ~0ull << ((3 - (last & 3)) * 2);
         if (bytes_after < 8)
@@ -183,19 +198,17 @@ class RowFiller {
 
     // The edge words read and written under the set/reset colour, the middle written without a read.
     // Returns what the latches then hold: the last edge word as it was read.
-    uint32_t fill_ega(int first, int last, uint32_t planes) {
+    static uint32_t fill_ega(uint32_t* line, int first, int last, uint32_t planes) {
         const int first_byte = first >> 3, last_byte = last >> 3;
-        const auto right_mask = static_cast<uint8_t>(0xFF << (7 - (last & 7)));
-        auto mask = static_cast<uint8_t>(0xFF >> (first & 7));
-        if (first_byte == last_byte) return write_bits(ega_line_[first_byte], mask & right_mask, planes);
-        write_bits(ega_line_[first_byte], mask, planes);
-        fill_planes(ega_line_ + first_byte + 1, last_byte - first_byte - 1, planes);
-        return write_bits(ega_line_[last_byte], right_mask, planes);
+        const uint32_t from_first = kEgaFromPixel[first & 7], to_last = kEgaToPixel[last & 7];
+        if (first_byte == last_byte) return write_bits(line[first_byte], from_first & to_last, planes);
+        write_bits(line[first_byte], from_first, planes);
+        fill_planes(line + first_byte + 1, last_byte - first_byte - 1, planes);
+        return write_bits(line[last_byte], to_last, planes);
     }
-    // The word as it was read, then the colour's planes written under `bits`.
-    static uint32_t write_bits(uint32_t& word, uint32_t bits, uint32_t planes) {
+    // The word as it was read, then the colour's planes written under `mask`.
+    static uint32_t write_bits(uint32_t& word, uint32_t mask, uint32_t planes) {
         const uint32_t read = word;
-        const uint32_t mask = ega_word::every_plane(static_cast<uint8_t>(bits));
         word = (read & ~mask) | (planes & mask);
         return read;
     }
@@ -203,9 +216,6 @@ class RowFiller {
     Video& video_;
     uint8_t* const cga_page_;
     uint32_t* const ega_page_;
-    uint8_t* cga_line_ = nullptr;
-    const uint64_t* cga_patterns_ = nullptr;
-    uint32_t* ega_line_ = nullptr;
     uint32_t latch_ = 0;
     uint16_t colour_ = 0;
     bool filled_ = false;
@@ -289,8 +299,7 @@ class SpanPainter {
   private:
     template <class Rows>
     static void fill_row(Rows& rows, int x1, int x2, int row, uint16_t colour) {
-        rows.select(row);
-        rows.fill(x1, x2, colour);
+        rows.fill(rows.row(row), x1, x2, colour);
     }
 
     Game& g_;

@@ -94,6 +94,8 @@ void leave_last_span_registers(Game& g, std::span<const uint8_t> picture, size_t
                                  SpanPainter::clipped(s.x(x1), s.x(x2), y, colour, clip_left, clip_right));
 }
 
+constexpr size_t kNoRow = ~size_t{0};
+
 // The same pixels and registers, a row at a time: a row off the window or the screen is skipped whole,
 // a row's start is found once, and the registers are worked out once, for the last span.
 template <bool kCga>
@@ -102,11 +104,12 @@ void draw_row_by_row(Game& g, PictureReader in, int8_t row, const Scaling& s, in
     const SpanWindow window(clip_left, clip_right);
     row_fill::RowFiller<kCga> rows(g);
     const int16_t top = g.view.view_top, bottom = g.view.view_bottom;
+    // The rows painted on: within the view and on the screen, and none if the window has no inside.
+    const int paint_top = std::max<int>(top, 0), paint_bottom = window.open ? std::min<int>(bottom, 199) : -1;
     uint16_t rows_counted = 0;
     int16_t y = s.y(row);
-    size_t last_row_at = 0;  // the first record of the last row painted, and its place
+    size_t last_row_at = kNoRow;  // the first record of the last row painted, and its place
     int16_t last_row_y = 0;
-    bool painted = false;
     uint8_t control = 0;
     int8_t x1 = 0, x2 = 0;
     in.next_record(control, x1, x2);
@@ -122,25 +125,25 @@ void draw_row_by_row(Game& g, PictureReader in, int8_t row, const Scaling& s, in
         }
         if (y > bottom) break;
         if (y >= top) {
-            painted = true;
             last_row_at = in.at() - 3;
             last_row_y = y;
         }
-        if (y < top || !window.open || y < 0 || y > 199) {
+        if (y < paint_top || y > paint_bottom) {
             in.skip_row(control, x1, x2);
             continue;
         }
-        rows.select(y);
+        const auto on = rows.row(y);
         do {
             int left = s.x(x1), right = s.x(x2);
             if (left > right) std::swap(left, right);
             if (window.reached_by(left, right))
-                rows.fill(std::max(left, window.first), std::min(right, window.last),
+                rows.fill(on, std::max(left, window.first), std::min(right, window.last),
                           span_colour(kCga, control));
             in.next_record(control, x1, x2);
         } while (!(control & kNewRow));
     }
-    if (painted) leave_last_span_registers(g, in.bytes(), last_row_at, last_row_y, s, clip_left, clip_right);
+    if (last_row_at != kNoRow)
+        leave_last_span_registers(g, in.bytes(), last_row_at, last_row_y, s, clip_left, clip_right);
 }
 
 }  // namespace

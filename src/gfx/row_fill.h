@@ -16,9 +16,9 @@
 
 namespace row_fill {
 
-// Fewer than 8 bytes in plain stores, overlapping rather than finished byte by byte.
-inline void fill_short(uint8_t* to, uint8_t value, int count) {
-    const uint32_t word = 0x01010101u * value;
+// Fewer than 8 bytes of `word`'s (all its bytes alike) in plain stores, overlapping rather than finished
+// byte by byte.
+inline void fill_short(uint8_t* to, uint32_t word, int count) {
     if (count >= 4) {
         std::memcpy(to, &word, 4);
         std::memcpy(to + count - 4, &word, 4);
@@ -26,15 +26,14 @@ inline void fill_short(uint8_t* to, uint8_t value, int count) {
         std::memcpy(to, &word, 2);
         std::memcpy(to + count - 2, &word, 2);
     } else if (count == 1) {
-        to[0] = value;
+        to[0] = static_cast<uint8_t>(word);
     }
 }
 
-// Any count of bytes in 8- or 16-byte stores, the last one overlapping: the middles of rows are short,
-// where a string store's start-up costs more than the stores.
-inline void fill_bytes(uint8_t* to, uint8_t value, int count) {
-    if (count < 8) return fill_short(to, value, count);
-    const uint64_t word = 0x0101010101010101ull * value;
+// Any count of bytes of `word` (all its bytes alike) in 8- or 16-byte stores, the last one overlapping:
+// the middles of rows are short, where a string store's start-up costs more than the stores.
+inline void fill_word(uint8_t* to, uint64_t word, int count) {
+    if (count < 8) return fill_short(to, static_cast<uint32_t>(word), count);
     if (count <= 16) {
         std::memcpy(to, &word, 8);
         std::memcpy(to + count - 8, &word, 8);
@@ -43,6 +42,10 @@ inline void fill_bytes(uint8_t* to, uint8_t value, int count) {
     const uint64_t two[2] = {word, word};
     for (int at = 0; at + 16 < count; at += 16) std::memcpy(to + at, two, 16);
     std::memcpy(to + count - 16, two, 16);
+}
+
+inline void fill_bytes(uint8_t* to, uint8_t value, int count) {
+    fill_word(to, 0x0101010101010101ull * value, count);
 }
 
 }  // namespace row_fill
@@ -192,7 +195,7 @@ class RowFiller {
         if (bytes_after < 8)
             return write_pixels(at, from_first & (to_last << (8 * (7 - bytes_after))), pattern);
         write_pixels(at, from_first, pattern);
-        if (bytes_after > 15) fill_bytes(at + 8, static_cast<uint8_t>(pattern), bytes_after - 15);
+        if (bytes_after > 15) fill_word(at + 8, pattern, bytes_after - 15);
         write_pixels(at + bytes_after - 7, to_last, pattern);
     }
 
@@ -275,12 +278,9 @@ class SpanPainter {
         x1 = std::max(x1, 0);
         x2 = std::min(x2, 319);
         if (x1 > x2 || row < 0 || row > 199) return;
-        if (plainly_) {  // the reference: a row at a time, the controller handed back after every row
-            if (cga_) return fill_cga_row(g_, x1, x2, row, colour);
-            return fill_ega_row(g_, x1, x2, row, colour);
-        }
-        if (cga_) return fill_row(cga_rows_, x1, x2, row, colour);
-        fill_row(ega_rows_, x1, x2, row, colour);
+        if (plainly_) return fill_plainly(x1, x2, row, colour);
+        if (cga_) return cga_rows_.fill(cga_rows_.row(row), x1, x2, colour);
+        ega_rows_.fill(ega_rows_.row(row), x1, x2, colour);
     }
 
     const LastSpan& last() const { return last_; }
@@ -297,9 +297,11 @@ class SpanPainter {
     }
 
   private:
-    template <class Rows>
-    static void fill_row(Rows& rows, int x1, int x2, int row, uint16_t colour) {
-        rows.fill(rows.row(row), x1, x2, colour);
+    // The reference: a row at a time, the controller handed back after every row. Kept out of the fast
+    // path so that it does not crowd its registers.
+    [[gnu::noinline]] void fill_plainly(int x1, int x2, int row, uint16_t colour) {
+        if (cga_) return fill_cga_row(g_, x1, x2, row, colour);
+        fill_ega_row(g_, x1, x2, row, colour);
     }
 
     Game& g_;

@@ -274,7 +274,9 @@ class SpanPainter {
     }
 
     // A row's pixels as fill_span_row draws them: no clip window, whatever lies off the screen left out.
-    void fill(int x1, int x2, int row, uint16_t colour) {
+    // Always inline: out of line, the call and the dispatch cost the rects and the horizon more a row
+    // than the smaller code saves.
+    [[gnu::always_inline]] void fill(int x1, int x2, int row, uint16_t colour) {
         x1 = std::max(x1, 0);
         x2 = std::min(x2, 319);
         if (x1 > x2 || row < 0 || row > 199) return;

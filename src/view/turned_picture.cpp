@@ -145,11 +145,15 @@ void draw_line_by_line(Game& g, std::span<const uint8_t> picture, SpanTurner& tu
     }
 }
 
-// How far the picture's spans reach from the anchor, in picture units: the largest |x| and |row|.
-struct PictureReach {
+// What one reading of a picture tells: how far its spans reach from the anchor, in picture units (the
+// largest |x| and |row|), and its last span, whose registers are the ones left.
+struct PictureFacts {
     int x = 0, row = 0;
+    PictureSpan last;
+    bool any = false;
 };
-PictureReach reach_of(std::span<const uint8_t> picture) {
+PictureFacts facts_of(std::span<const uint8_t> picture) {
+    PictureFacts facts;
     int lowest = 0, highest = 0, top_row = 0, bottom_row = 0;
     PictureSpans spans(picture);
     PictureSpan p;
@@ -158,24 +162,28 @@ PictureReach reach_of(std::span<const uint8_t> picture) {
         highest = std::max<int>({highest, p.x1, p.x2});
         top_row = std::min<int>(top_row, p.row);
         bottom_row = std::max<int>(bottom_row, p.row);
+        facts.last = p;
+        facts.any = true;
     }
-    return {std::max(-lowest, highest), std::max(-top_row, bottom_row)};
+    facts.x = std::max(-lowest, highest);
+    facts.row = std::max(-top_row, bottom_row);
+    return facts;
 }
 
 // The same for a picture of the built-in banks, whose bytes never change, remembered for the pictures drawn
 // lately: most are drawn again the next frame.
-PictureReach remembered_reach_of(std::span<const uint8_t> picture) {
+PictureFacts remembered_facts_of(std::span<const uint8_t> picture) {
     struct Remembered {
         const uint8_t* bytes = nullptr;
         size_t size = 0;
-        PictureReach reach;
+        PictureFacts facts;
     };
     thread_local std::array<Remembered, 256> remembered;
     const auto at = reinterpret_cast<uintptr_t>(picture.data());
     Remembered& slot = remembered[(at ^ (at >> 6)) % remembered.size()];
     if (slot.bytes != picture.data() || slot.size != picture.size())
-        slot = {picture.data(), picture.size(), reach_of(picture)};
-    return slot.reach;
+        slot = {picture.data(), picture.size(), facts_of(picture)};
+    return slot.facts;
 }
 
 // The clipper's bounds: the view window shrunk by one pixel on every side.
@@ -203,9 +211,8 @@ struct ClipBounds {
 
 // How far from the anchor, along each axis, the picture's turned ends may lie: (reach + 2) * k / 1024 + 2
 // pixels (each of the four products is floored once, the scaling once more).
-int reach_in_pixels(std::span<const uint8_t> picture, bool built_in, int32_t k) {
-    const PictureReach reach = built_in ? remembered_reach_of(picture) : reach_of(picture);
-    return ((reach.x + reach.row + 2) * k >> 10) + 2;
+int reach_in_pixels(const PictureFacts& facts, int32_t k) {
+    return ((facts.x + facts.row + 2) * k >> 10) + 2;
 }
 
 // Every end of the picture lies beyond one bound of the clipper: it draws nothing.
@@ -290,33 +297,28 @@ Line clipped(Game& g, const ClipBounds& bounds, Line line) {
 }
 
 // The same pixels and registers with less work: a picture wholly beyond the clipper's bounds is not turned
-// span by span, and the spans of one wholly inside them are not tested; a span's line and its thickening,
-// all one colour, are drawn together as one run a row. Only what the last span leaves in the registers is
-// seen, and of a span's lines only the last one's registers last: they are set once, after the picture.
-// The lines share one setting-up of the adapter and the page.
+// span by span (nor read: its last span is remembered), and the spans of one wholly inside them are not
+// tested; a span's line and its thickening, all one colour, are drawn together as one run a row. Only what
+// the last span leaves in the registers is seen, and of a span's lines only the last one's registers last:
+// they are set once, after the picture. The lines share one setting-up of the adapter and the page.
 template <bool kCga>
 void draw_in_runs(Game& g, std::span<const uint8_t> picture, bool built_in, int16_t sx, int16_t sy,
                   SpanTurner& turner) {
     const ClipBounds bounds(g.view);
-    const int far = reach_in_pixels(picture, built_in, turner.k());
-    PictureSpans spans(picture);
-    PictureSpan p, last;
-    bool any = false;
+    const PictureFacts facts = built_in ? remembered_facts_of(picture) : facts_of(picture);
+    if (!facts.any) return;
+    const int far = reach_in_pixels(facts, turner.k());
     if (rejected_whole(sx, sy, far, bounds)) {
-        while (spans.next(p)) {
-            last = p;
-            any = true;
-        }
-        if (any) leave_last_span(g, turner.turn(last));
+        leave_last_span(g, turner.turn(facts.last));
         return;
     }
     const bool inside = inside_whole(sx, sy, far, bounds);
     LineRegisters registers(g.gfx.draw);
     {
         WidenedLines<kCga> lines(g);
+        PictureSpans spans(picture);
+        PictureSpan p;
         while (spans.next(p)) {
-            last = p;
-            any = true;
             const TurnedSpan s = turner.turn(p);
             Line line{s.x1, s.y1, s.x2, s.y2, true};
             if (!inside && !(bounds.inside(line.x1, line.y1) && bounds.inside(line.x2, line.y2))) {
@@ -328,7 +330,7 @@ void draw_in_runs(Game& g, std::span<const uint8_t> picture, bool built_in, int1
         }
     }
     registers.leave(g.gfx.draw);
-    if (any) leave_last_span(g, turner.turn(last));
+    leave_last_span(g, turner.turn(facts.last));
 }
 
 void draw_turned(Game& g, std::span<const uint8_t> picture, bool built_in, int16_t sx, int16_t sy, uint16_t d,

@@ -71,6 +71,8 @@ class SpanTurner {
     }
 
     int32_t k() const { return k_; }
+    int16_t cos() const { return cos_; }
+    int16_t sin() const { return sin_; }
 
     TurnedSpan turn(const PictureSpan& p) {
         TurnedSpan span;
@@ -209,23 +211,31 @@ struct ClipBounds {
     unsigned height_inside = static_cast<unsigned>(std::max(bottom - top - 1, 0));
 };
 
-// How far from the anchor, along each axis, the picture's turned ends may lie: (reach + 2) * k / 1024 + 2
-// pixels (each of the four products is floored once, the scaling once more).
-int reach_in_pixels(const PictureFacts& facts, int32_t k) {
-    return ((facts.x + facts.row + 2) * k >> 10) + 2;
+// How far from the anchor the picture's turned ends may lie along each axis, in pixels.
+struct Far {
+    int x, y;
+};
+// Along x an end lies within |x cos| + |row sin| of the anchor before scaling: (that / 256 + 2) * k / 1024
+// + 2 pixels (each of the two products is floored once, the scaling once more); along y the same with sin
+// and cos swapped.
+Far reach_in_pixels(const PictureFacts& facts, const SpanTurner& turner) {
+    const int c = std::abs(turner.cos()), s = std::abs(turner.sin());
+    const auto pixels = [&](int turned) { return (((turned >> 8) + 2) * turner.k() >> 10) + 2; };
+    return {pixels(facts.x * c + facts.row * s), pixels(facts.x * s + facts.row * c)};
 }
 
 // Every end of the picture lies beyond one bound of the clipper: it draws nothing.
-bool rejected_whole(int16_t sx, int16_t sy, int far, const ClipBounds& bounds) {
-    const bool near_wrap = sx - far < -32768 || sx + far > 32767 || sy - far < -32768 || sy + far > 32767;
-    return !near_wrap && (sx + far <= bounds.left || sx - far >= bounds.right || sy + far <= bounds.top ||
-                          sy - far >= bounds.bottom);
+bool rejected_whole(int16_t sx, int16_t sy, Far far, const ClipBounds& bounds) {
+    const bool near_wrap =
+        sx - far.x < -32768 || sx + far.x > 32767 || sy - far.y < -32768 || sy + far.y > 32767;
+    return !near_wrap && (sx + far.x <= bounds.left || sx - far.x >= bounds.right ||
+                          sy + far.y <= bounds.top || sy - far.y >= bounds.bottom);
 }
 
 // Every end of the picture lies inside the clipper's bounds: no span needs clipping or a test.
-bool inside_whole(int16_t sx, int16_t sy, int far, const ClipBounds& bounds) {
-    return sx - far > bounds.left && sx + far < bounds.right && sy - far > bounds.top &&
-           sy + far < bounds.bottom;
+bool inside_whole(int16_t sx, int16_t sy, Far far, const ClipBounds& bounds) {
+    return sx - far.x > bounds.left && sx + far.x < bounds.right && sy - far.y > bounds.top &&
+           sy + far.y < bounds.bottom;
 }
 
 // The registers a span's lines leave, kept for the visible spans as they are drawn: only the last span's
@@ -307,7 +317,7 @@ void draw_in_runs(Game& g, std::span<const uint8_t> picture, bool built_in, int1
     const ClipBounds bounds(g.view);
     const PictureFacts facts = built_in ? remembered_facts_of(picture) : facts_of(picture);
     if (!facts.any) return;
-    const int far = reach_in_pixels(facts, turner.k());
+    const Far far = reach_in_pixels(facts, turner);
     if (rejected_whole(sx, sy, far, bounds)) {
         leave_last_span(g, turner.turn(facts.last));
         return;

@@ -51,6 +51,28 @@ class PictureSpans {
     int8_t row_ = 0;
 };
 
+// The same for a picture known to hold `count` whole records after its header: read without a bounds test.
+class WholeRecords {
+  public:
+    WholeRecords(std::span<const uint8_t> picture, int count)
+        : at_(picture.data() + 2), end_(at_ + 3 * count), row_(wrap_s8(-as_signed(picture[0]))) {}
+    bool next(PictureSpan& span) {
+        if (at_ == end_) return false;
+        span.control = at_[0];
+        span.x1 = as_signed(at_[1]);
+        span.x2 = as_signed(at_[2]);
+        at_ += 3;
+        if (span.control & kNewRow) row_ = add_s8(row_, 1);
+        span.row = row_;
+        return true;
+    }
+
+  private:
+    const uint8_t* at_;
+    const uint8_t* end_;
+    int8_t row_;
+};
+
 // One span of the picture as a line on the screen, before clipping.
 struct TurnedSpan {
     uint16_t colour = 0;
@@ -148,11 +170,13 @@ void draw_line_by_line(Game& g, std::span<const uint8_t> picture, SpanTurner& tu
 }
 
 // What one reading of a picture tells: how far its spans reach from the anchor, in picture units (the
-// largest |x| and |row|), and its last span, whose registers are the ones left.
+// largest |x| and |row|), its last span, whose registers are the ones left, and how many spans it has.
 struct PictureFacts {
     int x = 0, row = 0;
     PictureSpan last;
     bool any = false;
+    int spans = 0;
+    bool whole = false;  // every span's record lies within the bytes
 };
 PictureFacts facts_of(std::span<const uint8_t> picture) {
     PictureFacts facts;
@@ -166,7 +190,9 @@ PictureFacts facts_of(std::span<const uint8_t> picture) {
         bottom_row = std::max<int>(bottom_row, p.row);
         facts.last = p;
         facts.any = true;
+        ++facts.spans;
     }
+    facts.whole = 2 + 3 * static_cast<size_t>(facts.spans) <= picture.size();
     facts.x = std::max(-lowest, highest);
     facts.row = std::max(-top_row, bottom_row);
     return facts;
@@ -317,6 +343,8 @@ void draw_in_runs(Game& g, std::span<const uint8_t> picture, bool built_in, int1
     const ClipBounds bounds(g.view);
     const PictureFacts facts = built_in ? remembered_facts_of(picture) : facts_of(picture);
     if (!facts.any) return;
+    // A picture whose bytes end inside a record (the end mark read in its place) is rare: drawn plainly.
+    if (!facts.whole) return draw_line_by_line(g, picture, turner);
     const Far far = reach_in_pixels(facts, turner);
     if (rejected_whole(sx, sy, far, bounds)) {
         leave_last_span(g, turner.turn(facts.last));
@@ -326,7 +354,7 @@ void draw_in_runs(Game& g, std::span<const uint8_t> picture, bool built_in, int1
     LineRegisters registers(g.gfx.draw);
     {
         WidenedLines<kCga> lines(g);
-        PictureSpans spans(picture);
+        WholeRecords spans(picture, facts.spans);
         PictureSpan p;
         while (spans.next(p)) {
             const TurnedSpan s = turner.turn(p);

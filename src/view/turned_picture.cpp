@@ -84,11 +84,14 @@ struct TurnedSpan {
 class SpanTurner {
   public:
     SpanTurner(Game& g, int16_t sx, int16_t sy, uint16_t d, uint8_t mirrored, uint8_t rotation)
-        : sx_(sx), sy_(sy), k_(kVanishingDistance - d), mirrored_(mirrored), cga_(is_cga(g)) {
+        : sx_(sx), sy_(sy), k_(kVanishingDistance - d), cga_(is_cga(g)) {
         g.math.obj_roll = as_signed(rotation);
         trig_of_object(g);
         cos_ = g.math.object_trig.cos_roll;
         sin_ = g.math.object_trig.sin_roll;
+        // Mirroring negates each x, which is the same as negating the factors it is scaled by.
+        x_cos_ = mirrored ? neg_s16(cos_) : cos_;
+        x_sin_ = mirrored ? neg_s16(sin_) : sin_;
         if (d <= kThickenOnce && !on_an_axis(rotation)) extra_lines_ = d <= kThickenTwice ? 2 : 1;
     }
 
@@ -104,13 +107,9 @@ class SpanTurner {
             span.colour = (p.control & 0x70) >> 4;
             if (span.colour >= 4) span.colour = 0;
         }
-        int16_t x1 = p.x1;
-        int16_t x2 = p.x2;
+        const int16_t x1 = p.x1;
+        const int16_t x2 = p.x2;
         const uint8_t width = wrap_u8(x2 - x1);
-        if (mirrored_) {
-            x1 = neg_s16(x1);
-            x2 = neg_s16(x2);
-        }
         if (p.row != row_ || !row_known_) {  // the row's share of both ends, once a row
             const auto up = static_cast<int16_t>(-p.row);
             up_sin_ = scale(up, sin_);
@@ -118,10 +117,10 @@ class SpanTurner {
             row_ = p.row;
             row_known_ = true;
         }
-        span.x1 = add_s16(sx_, scaled_offset(add_s16(scale(x1, cos_), up_sin_), k_));
-        span.y1 = add_s16(sy_, scaled_offset(sub_s16(scale(x1, sin_), up_cos_), k_));
-        span.x2 = add_s16(sx_, scaled_offset(add_s16(scale(x2, cos_), up_sin_), k_));
-        span.y2 = add_s16(sy_, scaled_offset(sub_s16(scale(x2, sin_), up_cos_), k_));
+        span.x1 = add_s16(sx_, scaled_offset(add_s16(scale(x1, x_cos_), up_sin_), k_));
+        span.y1 = add_s16(sy_, scaled_offset(sub_s16(scale(x1, x_sin_), up_cos_), k_));
+        span.x2 = add_s16(sx_, scaled_offset(add_s16(scale(x2, x_cos_), up_sin_), k_));
+        span.y2 = add_s16(sy_, scaled_offset(sub_s16(scale(x2, x_sin_), up_cos_), k_));
         span.extra_lines = width <= 1 && span.colour == 0 ? 0 : extra_lines_;
         return span;
     }
@@ -129,9 +128,9 @@ class SpanTurner {
   private:
     int16_t sx_, sy_;
     int32_t k_;
-    uint8_t mirrored_;
     bool cga_;
     int16_t cos_ = 0, sin_ = 0;
+    int16_t x_cos_ = 0, x_sin_ = 0;
     uint8_t extra_lines_ = 0;
     int8_t row_ = 0;
     bool row_known_ = false;

@@ -14,6 +14,27 @@
 
 namespace line_runs {
 
+// The pixels of a line that steps at most one pixel aside a row (x1 <= x2, |y2 - y1| > x2 - x1), handed
+// to `pixel` one a row, in the order walk_line hands them.
+template <class Pixel>
+void walk_steep_line(int x1, int y1, int x2, int y2, Pixel pixel) {
+    const int dx = x2 - x1;
+    const int dy = std::abs(y2 - y1);
+    const int y_step = y2 > y1 ? 1 : -1;
+    int e = 2 * dx - dy;
+    int x = x1;
+    int y = y1;
+    for (int n = 0; n <= dy; ++n, y += y_step) {
+        pixel(x, y);
+        if (e >= 0) {
+            ++x;
+            e += 2 * dx - 2 * dy;
+        } else {
+            e += 2 * dx;
+        }
+    }
+}
+
 // The line's pixels from (x1, y1) to (x2, y2), x1 < x2 and y1 != y2, row by row: `run` is handed the first
 // and last column of each row's pixels. Both ends are drawn and a tie takes the minor step.
 template <class Run>
@@ -45,18 +66,7 @@ void walk_line(int x1, int y1, int x2, int y2, Run run) {
             }
         }
     }
-    int e = 2 * dx - dy;  // one pixel a row
-    int x = x1;
-    int y = y1;
-    for (int n = 0; n <= dy; ++n, y += y_step) {
-        run(x, x, y);
-        if (e >= 0) {
-            ++x;
-            e += 2 * dx - 2 * dy;
-        } else {
-            e += 2 * dx;
-        }
-    }
+    walk_steep_line(x1, y1, x2, y2, [&run](int x, int y) { run(x, x, y); });
 }
 
 namespace cga_window {
@@ -101,6 +111,15 @@ struct CgaRuns {
         int from = first & 3, to = last - (first & ~3);
         for (; to >= 32; at += 8, to -= 32, from = 0) in_eight_bytes(at, cga_window::kFrom[from]);
         in_eight_bytes(at, cga_window::kFrom[from] & cga_window::kTo[to]);
+    }
+
+    // The bits of a run of at most 29 pixels from pixel `first` of a row, in reading order from the top bits:
+    // set for the run's pixels as if it began at the first pixel of a byte.
+    static uint64_t short_run_bits(int pixels) { return ~uint64_t{0} << (64 - 2 * pixels); }
+    // Such a run, at `first`: always within the eight bytes from its first byte.
+    void short_run(int first, uint64_t run_bits, int row) const {
+        uint8_t* at = page + cga_window::kRowStart[static_cast<unsigned>(row)] + (first >> 2);
+        in_eight_bytes(at, cga_window::in_memory_order(run_bits >> (2 * (first & 3))));
     }
 
   private:
@@ -160,6 +179,18 @@ struct EgaRuns {
         int from = first & 7, to = last - (first & ~7);
         for (; to >= 16; at += 2, to -= 16, from = 0) in_two_words(at, ega_window::kFrom[from]);
         return ega_window::word_of(in_two_words(at, ega_window::kFrom[from] & ega_window::kTo[to]), to >> 3);
+    }
+
+    // The bits of a run of at most 9 pixels from pixel `first` of a row, the first byte's in the top eight
+    // of sixteen: set for the run's pixels as if it began at the first pixel of a byte.
+    static uint32_t short_run_bits(int pixels) { return (0xFFFFu << (16 - pixels)) & 0xFFFFu; }
+    // Such a run, at `first`, and the latches after it as operator() leaves them.
+    uint32_t short_run(int first, uint32_t run_bits, int row) const {
+        uint32_t* at = page + row * 40 + (first >> 3);
+        const uint32_t bits = run_bits >> (first & 7);
+        const uint64_t mask = ega_window::pair(ega_word::every_plane(static_cast<uint8_t>(bits >> 8)),
+                                               ega_word::every_plane(static_cast<uint8_t>(bits)));
+        return ega_window::word_of(in_two_words(at, mask), (bits & 0xFF) != 0 ? 1 : 0);
     }
 
   private:
@@ -262,6 +293,18 @@ void walk_rows(int x1, int y1, int x2, int y2, Run run) {
     }
 }
 
+// A sloped line (x1 <= x2) of one pixel a row: walk_steep_line's.
+inline bool steep(int x1, int y1, int x2, int y2) {
+    return x1 != x2 && std::abs(y2 - y1) > x2 - x1;
+}
+
+// Such a line widened on the CGA page, every row's run as wide as the widening.
+inline void widened_steep_on_cga(const CgaRuns& cga, int x1, int y1, int x2, int y2, int left, int right) {
+    const uint64_t bits = CgaRuns::short_run_bits(1 + left + right);
+    walk_steep_line(x1, y1, x2, y2,
+                    [cga, bits, left](int x, int row) { cga.short_run(x - left, bits, row); });
+}
+
 // The line drawn at first - left .. last + right of each row, wholly on the screen (x1 <= x2): as one run a
 // row, the same pixels as the line, then the same line moved one pixel to the right if `right`, then one to
 // the left if `left`.
@@ -276,8 +319,14 @@ void widened_on_screen(SolidRuns<kCga>& runs, int x1, int y1, int x2, int y2, in
     const EgaRuns ega = runs.ega_runs();
     if ((left | right) == 0) {
         uint32_t latch = 0;
-        walk_rows(x1, y1, x2, y2,
-                  [ega, &latch](int first, int last, int row) { latch = ega(first, last, row); });
+        if (steep(x1, y1, x2, y2)) {
+            const uint32_t bits = EgaRuns::short_run_bits(1);
+            walk_steep_line(x1, y1, x2, y2,
+                            [ega, bits, &latch](int x, int row) { latch = ega.short_run(x, bits, row); });
+        } else {
+            walk_rows(x1, y1, x2, y2,
+                      [ega, &latch](int first, int last, int row) { latch = ega(first, last, row); });
+        }
         runs.latch(latch);
         return;
     }
@@ -288,10 +337,18 @@ void widened_on_screen(SolidRuns<kCga>& runs, int x1, int y1, int x2, int y2, in
     const int end_row = x1 == x2 || y1 == y2 ? std::max(y1, y2) : y2;
     const uint32_t before = ega.page[end_row * 40 + end_byte];
     int last_first = x1;
-    walk_rows(x1, y1, x2, y2, [ega, left, right, &last_first](int first, int last, int row) {
-        last_first = first;
-        ega(first - left, last + right, row);
-    });
+    if (steep(x1, y1, x2, y2)) {
+        const uint32_t bits = EgaRuns::short_run_bits(1 + left + right);
+        walk_steep_line(x1, y1, x2, y2, [ega, bits, left, &last_first](int x, int row) {
+            last_first = x;
+            ega.short_run(x - left, bits, row);
+        });
+    } else {
+        walk_rows(x1, y1, x2, y2, [ega, left, right, &last_first](int first, int last, int row) {
+            last_first = first;
+            ega(first - left, last + right, row);
+        });
+    }
     uint8_t earlier = bits_in_byte(last_first, x2, end_byte);
     if (left && right) earlier |= bits_in_byte(last_first + 1, x2 + 1, end_byte);
     runs.read_last(before, earlier);
@@ -332,6 +389,8 @@ class WidenedLines {
         runs_.set_colour(colour);
         if (kCga && y1 == y2) {  // the commonest line, drawn here
             runs_.on_screen(x1 - left, x2 + right, y1);
+        } else if (kCga && line_runs::steep(x1, y1, x2, y2)) {
+            line_runs::widened_steep_on_cga(runs_.cga_runs(), x1, y1, x2, y2, left, right);
         } else {
             line_runs::widened_on_screen<kCga>(runs_, x1, y1, x2, y2, left, right);
         }

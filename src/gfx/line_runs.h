@@ -11,6 +11,7 @@
 
 #include "game/game.h"
 #include "gfx/ega_controller.h"
+#include "gfx/row_fill.h"
 
 namespace line_runs {
 
@@ -89,14 +90,6 @@ inline constexpr auto kTo = [] {
     return masks;
 }();
 
-// Where each row starts on the page: even rows in the first half, odd rows in the second.
-inline constexpr auto kRowStart = [] {
-    std::array<uint16_t, 200> starts{};
-    for (int row = 0; row < 200; ++row)
-        starts[row] = static_cast<uint16_t>((row & 1) * 8192 + (row >> 1) * 80);
-    return starts;
-}();
-
 }  // namespace cga_window
 
 // Runs of a solid colour on the CGA page, small enough to stay in registers while a line is walked.
@@ -107,7 +100,7 @@ struct CgaRuns {
     // Pixels first..last (first <= last) of a row on the screen, in windows of eight bytes (32 pixels) from
     // the run's first byte.
     void operator()(int first, int last, int row) const {
-        uint8_t* at = page + cga_window::kRowStart[static_cast<unsigned>(row)] + (first >> 2);
+        uint8_t* at = page + row_fill::kCgaRowStarts[static_cast<unsigned>(row)] + (first >> 2);
         int from = first & 3, to = last - (first & ~3);
         for (; to >= 32; at += 8, to -= 32, from = 0) in_eight_bytes(at, cga_window::kFrom[from]);
         in_eight_bytes(at, cga_window::kFrom[from] & cga_window::kTo[to]);
@@ -118,7 +111,7 @@ struct CgaRuns {
     static uint64_t short_run_bits(int pixels) { return ~uint64_t{0} << (64 - 2 * pixels); }
     // Such a run, at `first`: always within the eight bytes from its first byte.
     void short_run(int first, uint64_t run_bits, int row) const {
-        uint8_t* at = page + cga_window::kRowStart[static_cast<unsigned>(row)] + (first >> 2);
+        uint8_t* at = page + row_fill::kCgaRowStarts[static_cast<unsigned>(row)] + (first >> 2);
         in_eight_bytes(at, cga_window::in_memory_order(run_bits >> (2 * (first & 3))));
     }
 
@@ -283,6 +276,29 @@ inline uint8_t bits_in_byte(int first, int last, int byte) {
     return static_cast<uint8_t>((0xFF >> (from & 7)) & (0xFF << (7 - (to & 7))));
 }
 
+// Of a widened line (left | right set), the byte its last line's last write reads, at the end of the last
+// row (the latches then hold it), and the bits of it the lines before wrote in the colour: the last row
+// begins at `last_first`.
+inline int last_read_byte(int x2, int left) {
+    return (x2 + (left ? -1 : 1)) >> 3;
+}
+inline uint8_t written_before_last_read(int last_first, int x2, int left, int right, int end_byte) {
+    // With both widenings the line and the one to its right come first: together, one run a pixel longer.
+    return bits_in_byte(last_first, x2 + (left & right), end_byte);
+}
+
+// A row's line x1..x2 (x1 <= x2) widened, wholly on the screen, as one run: the latches as the three lines
+// leave them.
+template <bool kCga>
+void widened_row_on_screen(SolidRuns<kCga>& runs, int x1, int x2, int row, int left, int right) {
+    if (kCga || (left | right) == 0) return runs.on_screen(x1 - left, x2 + right, row);
+    const EgaRuns ega = runs.ega_runs();
+    const int end_byte = last_read_byte(x2, left);
+    const uint32_t before = ega.page[row * 40 + end_byte];
+    ega(x1 - left, x2 + right, row);
+    runs.read_last(before, written_before_last_read(x1, x2, left, right, end_byte));
+}
+
 // The line's rows handed to `run` (see walk_line): a vertical or horizontal line as its rows.
 template <class Run>
 void walk_rows(int x1, int y1, int x2, int y2, Run run) {
@@ -330,10 +346,7 @@ void widened_on_screen(SolidRuns<kCga>& runs, int x1, int y1, int x2, int y2, in
         runs.latch(latch);
         return;
     }
-    // The latches keep what the last line's last write read: its byte at the end of the last row, with
-    // what the lines before it wrote there.
-    const int shift = left ? -1 : 1;
-    const int end_byte = (x2 + shift) >> 3;
+    const int end_byte = last_read_byte(x2, left);
     const int end_row = x1 == x2 || y1 == y2 ? std::max(y1, y2) : y2;
     const uint32_t before = ega.page[end_row * 40 + end_byte];
     int last_first = x1;
@@ -349,9 +362,7 @@ void widened_on_screen(SolidRuns<kCga>& runs, int x1, int y1, int x2, int y2, in
             ega(first - left, last + right, row);
         });
     }
-    uint8_t earlier = bits_in_byte(last_first, x2, end_byte);
-    if (left && right) earlier |= bits_in_byte(last_first + 1, x2 + 1, end_byte);
-    runs.read_last(before, earlier);
+    runs.read_last(before, written_before_last_read(last_first, x2, left, right, end_byte));
 }
 
 // The same for any line (x1 <= x2): beyond the screen's edges the three lines are drawn one after another.
@@ -387,8 +398,8 @@ class WidenedLines {
     void draw_on_screen(int x1, int y1, int x2, int y2, uint16_t colour, int left, int right) {
         order(x1, y1, x2, y2);
         runs_.set_colour(colour);
-        if (kCga && y1 == y2) {  // the commonest line, drawn here
-            runs_.on_screen(x1 - left, x2 + right, y1);
+        if (y1 == y2) {  // the commonest line, drawn here
+            line_runs::widened_row_on_screen<kCga>(runs_, x1, x2, y1, left, right);
         } else if (kCga && line_runs::steep(x1, y1, x2, y2)) {
             line_runs::widened_steep_on_cga(runs_.cga_runs(), x1, y1, x2, y2, left, right);
         } else {

@@ -142,7 +142,8 @@ inline void store_pixels(uint8_t* at, uint64_t word) {
     std::memcpy(at, &word, 8);
 }
 inline void write_pixels(uint8_t* at, uint64_t bits, uint64_t pattern) {
-    store_pixels(at, (load_pixels(at) & ~bits) | (pattern & bits));
+    const uint64_t old = load_pixels(at);
+    store_pixels(at, old ^ ((old ^ pattern) & bits));
 }
 
 // The rows of the back buffer for a drawer that fills many spans: the row's start (and its colours'
@@ -187,16 +188,14 @@ class RowFiller {
     // overlap) and plain stores between. A word may reach past the row's end into the buffer's next bytes,
     // which it writes back as they were.
     static void fill_cga(uint8_t* line, int first, int last, uint64_t pattern) {
-        const int first_byte = first >> 2;
-        const int bytes_after = (last >> 2) - first_byte;
-        uint8_t* const at = line + first_byte;
+        uint8_t* const at = line + (first >> 2);
+        const int reach = last - (first & ~3);  // the last pixel, counted from the first of `at`'s byte
         const uint64_t from_first = ~0ull >> ((first & 3) * 2);
-        const uint64_t to_last = ~0ull << ((3 - (last & 3)) * 2);
-        if (bytes_after < 8)
-            return write_pixels(at, from_first & (to_last << (8 * (7 - bytes_after))), pattern);
+        if (reach < 32) return write_pixels(at, from_first & (~0ull << (62 - 2 * reach)), pattern);
+        const int bytes_after = reach >> 2;
         write_pixels(at, from_first, pattern);
         if (bytes_after > 15) fill_word(at + 8, pattern, bytes_after - 15);
-        write_pixels(at + bytes_after - 7, to_last, pattern);
+        write_pixels(at + bytes_after - 7, ~0ull << ((3 - (last & 3)) * 2), pattern);
     }
 
     // The edge words read and written under the set/reset colour, the middle written without a read.

@@ -96,8 +96,10 @@ void leave_last_span_registers(Game& g, std::span<const uint8_t> picture, size_t
 
 constexpr size_t kNoRow = ~size_t{0};
 
-// The same pixels and registers, a row at a time: a row off the window or the screen is skipped whole,
-// a row's start is found once, and the registers are worked out once, for the last span.
+// The same pixels and registers in one pass over the records: a row off the window or the screen is
+// skipped whole, a row's start is found once, and the registers are worked out once, for the last span. One
+// loop rather than a loop of rows around a loop of spans, since most rows hold one or two spans: the values
+// kept across rows then stay in registers instead of being saved around every row.
 template <bool kCga>
 void draw_row_by_row(Game& g, PictureReader in, int8_t row, const Scaling& s, int16_t clip_left,
                      int16_t clip_right) {
@@ -113,6 +115,9 @@ void draw_row_by_row(Game& g, PictureReader in, int8_t row, const Scaling& s, in
     uint8_t control = 0;
     int8_t x1 = 0, x2 = 0;
     in.next_record(control, x1, x2);
+    typename row_fill::RowFiller<kCga>::Row on{};
+    // The first row is the anchor's own unless the first record already starts the next.
+    bool entering = !(control & kNewRow);
     while (control != kPictureEnd) {
         if (control & kNewRow) {
             row = add_s8(row, 1);
@@ -122,25 +127,27 @@ void draw_row_by_row(Game& g, PictureReader in, int8_t row, const Scaling& s, in
                 if (control == kPictureEnd) break;
             }
             y = s.y(row);
+            entering = true;
         }
-        if (y > bottom) break;
-        if (y >= top) {
-            last_row_at = in.at() - 3;
-            last_row_y = y;
+        if (entering) {
+            entering = false;
+            if (y > bottom) break;
+            if (y >= top) {
+                last_row_at = in.at() - 3;
+                last_row_y = y;
+            }
+            if (y < paint_top || y > paint_bottom) {
+                in.skip_row(control, x1, x2);
+                continue;
+            }
+            on = rows.row(y);
         }
-        if (y < paint_top || y > paint_bottom) {
-            in.skip_row(control, x1, x2);
-            continue;
-        }
-        const auto on = rows.row(y);
-        do {
-            int left = s.x(x1), right = s.x(x2);
-            if (left > right) std::swap(left, right);
-            if (window.reached_by(left, right))
-                rows.fill(on, std::max(left, window.first), std::min(right, window.last),
-                          span_colour(kCga, control));
-            in.next_record(control, x1, x2);
-        } while (!(control & kNewRow));
+        int left = s.x(x1), right = s.x(x2);
+        if (left > right) std::swap(left, right);
+        if (window.reached_by(left, right))
+            rows.fill(on, std::max(left, window.first), std::min(right, window.last),
+                      span_colour(kCga, control));
+        in.next_record(control, x1, x2);
     }
     if (last_row_at != kNoRow)
         leave_last_span_registers(g, in.bytes(), last_row_at, last_row_y, s, clip_left, clip_right);

@@ -20,6 +20,11 @@ struct Scaling {
           row_step(static_cast<uint16_t>(kVanishingDistance / (d == 0 ? 1 : d) + 2)) {}
     int16_t x(int8_t offset) const { return add_s16(sx, scaled_offset(offset, k)); }
     int16_t y(int8_t row) const { return add_s16(sy, scaled_offset(row, k)); }
+    // The same where the picture is known to lie on the screen, so that nothing wraps.
+    int x_on_screen(int8_t offset) const { return sx + ((offset * k) >> 10); }
+    // How far any offset reaches at this scale, to either side.
+    int least() const { return scaled_offset(-128, k); }
+    int most() const { return scaled_offset(127, k); }
 
     int16_t sx, sy;
     int32_t k;
@@ -64,17 +69,32 @@ void draw_span_by_span(Game& g, PictureReader& in, int8_t row, const Scaling& s,
 // Which spans the clip window leaves pixels of, and which: a span that reaches into the window's inside
 // fills from its ends, or the window's edges, or the screen's, whichever lie farther in.
 struct SpanWindow {
-    SpanWindow(int clip_left, int clip_right)
-        : first(std::max(clip_left, 0)),
-          last(std::min(clip_right, 319)),
-          latest_start(std::min(clip_right - 1, 319)),
-          earliest_end(std::max(clip_left + 1, 0)),
-          open(clip_left < clip_right && first <= last) {}
+    SpanWindow(int16_t left, int16_t right)
+        : clip_left(left),
+          clip_right(right),
+          first(std::max<int>(left, 0)),
+          last(std::min<int>(right, 319)),
+          latest_start(std::min(right - 1, 319)),
+          earliest_end(std::max(left + 1, 0)),
+          open(left < right && first <= last) {}
     bool reached_by(int x1, int x2) const { return x1 <= latest_start && x2 >= earliest_end; }
 
+    int16_t clip_left, clip_right;
     int first, last;
     int latest_start, earliest_end;
     bool open;
+};
+
+// The rows of the view, and those painted on: within the view and on the screen, and none if the window has
+// no inside.
+struct RowsPainted {
+    RowsPainted(const ViewState& v, const SpanWindow& window)
+        : view_top(v.view_top),
+          view_bottom(v.view_bottom),
+          top(std::max<int>(v.view_top, 0)),
+          bottom(window.open ? std::min<int>(v.view_bottom, 199) : -1) {}
+    int view_top, view_bottom;
+    int top, bottom;
 };
 
 // The registers the last span painted leaves: the last span of the row whose first record is at `row_at`.
@@ -100,14 +120,14 @@ constexpr size_t kNoRow = ~size_t{0};
 // skipped whole, a row's start is found once, and the registers are worked out once, for the last span. One
 // loop rather than a loop of rows around a loop of spans, since most rows hold one or two spans: the values
 // kept across rows then stay in registers instead of being saved around every row.
-template <bool kCga>
-void draw_row_by_row(Game& g, PictureReader in, int8_t row, const Scaling& s, int16_t clip_left,
-                     int16_t clip_right) {
-    const SpanWindow window(clip_left, clip_right);
+// kInside: every span the picture could hold, whatever its bytes, lies within the window's inside and the
+// rows painted on, so that no row or span is tested.
+template <bool kCga, bool kInside>
+void draw_row_by_row(Game& g, PictureReader in, int8_t row, const Scaling& s, const SpanWindow& window,
+                     const RowsPainted& painted) {
     row_fill::RowFiller<kCga> rows(g);
-    const int16_t top = g.view.view_top, bottom = g.view.view_bottom;
-    // The rows painted on: within the view and on the screen, and none if the window has no inside.
-    const int paint_top = std::max<int>(top, 0), paint_bottom = window.open ? std::min<int>(bottom, 199) : -1;
+    const int top = painted.view_top, bottom = painted.view_bottom;
+    const int paint_top = painted.top, paint_bottom = painted.bottom;
     uint16_t rows_counted = 0;
     int16_t y = s.y(row);
     size_t last_row_at = kNoRow;  // the first record of the last row painted, and its place
@@ -131,26 +151,44 @@ void draw_row_by_row(Game& g, PictureReader in, int8_t row, const Scaling& s, in
         }
         if (entering) {
             entering = false;
-            if (y > bottom) break;
-            if (y >= top) {
+            if (!kInside && y > bottom) break;
+            if (kInside || y >= top) {
                 last_row_at = in.at() - 3;
                 last_row_y = y;
             }
-            if (y < paint_top || y > paint_bottom) {
+            if (!kInside && (y < paint_top || y > paint_bottom)) {
                 in.skip_row(control, x1, x2);
                 continue;
             }
             on = rows.row(y);
         }
-        int left = s.x(x1), right = s.x(x2);
-        if (left > right) std::swap(left, right);
-        if (window.reached_by(left, right))
-            rows.fill(on, std::max(left, window.first), std::min(right, window.last),
-                      span_colour(kCga, control));
+        if constexpr (kInside) {
+            const int left = s.x_on_screen(x1), right = s.x_on_screen(x2);
+            rows.fill(on, std::min(left, right), std::max(left, right), span_colour(kCga, control));
+        } else {
+            int left = s.x(x1), right = s.x(x2);
+            if (left > right) std::swap(left, right);
+            if (window.reached_by(left, right))
+                rows.fill(on, std::max(left, window.first), std::min(right, window.last),
+                          span_colour(kCga, control));
+        }
         in.next_record(control, x1, x2);
     }
     if (last_row_at != kNoRow)
-        leave_last_span_registers(g, in.bytes(), last_row_at, last_row_y, s, clip_left, clip_right);
+        leave_last_span_registers(g, in.bytes(), last_row_at, last_row_y, s, window.clip_left,
+                                  window.clip_right);
+}
+
+template <bool kCga>
+void draw_row_by_row(Game& g, PictureReader in, int8_t row, const Scaling& s, int16_t clip_left,
+                     int16_t clip_right) {
+    const SpanWindow window(clip_left, clip_right);
+    const RowsPainted painted(g.view, window);
+    const bool inside = window.open && s.sx + s.least() >= window.earliest_end &&
+                        s.sx + s.most() <= window.latest_start && s.sy + s.least() >= painted.top &&
+                        s.sy + s.most() <= painted.bottom;
+    if (inside) return draw_row_by_row<kCga, true>(g, in, row, s, window, painted);
+    draw_row_by_row<kCga, false>(g, in, row, s, window, painted);
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <utility>
 
 #include "game/game.h"
@@ -22,9 +24,7 @@ struct Scaling {
     int16_t y(int8_t row) const { return add_s16(sy, scaled_offset(row, k)); }
     // The same where the picture is known to lie on the screen, so that nothing wraps.
     int x_on_screen(int8_t offset) const { return sx + ((offset * k) >> 10); }
-    // How far any offset reaches at this scale, to either side.
-    int least() const { return scaled_offset(-128, k); }
-    int most() const { return scaled_offset(127, k); }
+    int scaled(int offset) const { return scaled_offset(offset, k); }
 
     int16_t sx, sy;
     int32_t k;
@@ -179,26 +179,54 @@ void draw_row_by_row(Game& g, PictureReader in, int8_t row, const Scaling& s, co
                                   window.clip_right);
 }
 
+// How far a picture's records reach, in picture units: the least and most of their ends, and of the rows they
+// are drawn on. Scaling keeps their order, so the scaled picture lies within the same ends scaled.
+struct Reach {
+    int x_least = -128, x_most = 127, row_least = -128, row_most = 127;  // what any bytes could reach
+};
+Reach reach_of(PictureReader in, int8_t row) {
+    Reach reach{0, 0, row, row};
+    uint8_t control = 0;
+    int8_t x1 = 0, x2 = 0;
+    for (in.next_record(control, x1, x2); control != kPictureEnd; in.next_record(control, x1, x2)) {
+        if (control & kNewRow) row = add_s8(row, 1);
+        reach = {std::min<int>({reach.x_least, x1, x2}), std::max<int>({reach.x_most, x1, x2}),
+                 std::min<int>(reach.row_least, row), std::max<int>(reach.row_most, row)};
+    }
+    return reach;
+}
+
+// The same for a picture of the built-in banks, whose bytes never change, remembered for the pictures drawn
+// lately: most are drawn again the next frame.
+Reach remembered_reach_of(PictureReader in, int8_t row) {
+    struct Remembered {
+        const uint8_t* bytes = nullptr;
+        size_t size = 0;
+        Reach reach;
+    };
+    thread_local std::array<Remembered, 64> remembered;
+    const auto at = reinterpret_cast<uintptr_t>(in.bytes().data());
+    Remembered& slot = remembered[(at ^ (at >> 6)) % remembered.size()];
+    if (slot.bytes != in.bytes().data() || slot.size != in.bytes().size())
+        slot = {in.bytes().data(), in.bytes().size(), reach_of(in, row)};
+    return slot.reach;
+}
+
 template <bool kCga>
-void draw_row_by_row(Game& g, PictureReader in, int8_t row, const Scaling& s, int16_t clip_left,
-                     int16_t clip_right) {
+void draw_row_by_row(Game& g, PictureReader in, int8_t row, const Scaling& s, const Reach& reach,
+                     int16_t clip_left, int16_t clip_right) {
     const SpanWindow window(clip_left, clip_right);
     const RowsPainted painted(g.view, window);
-    const bool inside = window.open && s.sx + s.least() >= window.earliest_end &&
-                        s.sx + s.most() <= window.latest_start && s.sy + s.least() >= painted.top &&
-                        s.sy + s.most() <= painted.bottom;
+    const bool inside = window.open && s.sx + s.scaled(reach.x_least) >= window.earliest_end &&
+                        s.sx + s.scaled(reach.x_most) <= window.latest_start &&
+                        s.sy + s.scaled(reach.row_least) >= painted.top &&
+                        s.sy + s.scaled(reach.row_most) <= painted.bottom;
     if (inside) return draw_row_by_row<kCga, true>(g, in, row, s, window, painted);
     draw_row_by_row<kCga, false>(g, in, row, s, window, painted);
 }
 
-}  // namespace
-
-void draw_plain_picture(Game& g, uint16_t picture_bank, uint16_t picture, int16_t sx, int16_t sy,
-                        uint16_t d) {
-    draw_plain_picture_bytes(g, bank_picture_bytes(g, picture_bank, picture), sx, sy, d);
-}
-
-void draw_plain_picture_bytes(Game& g, std::span<const uint8_t> picture, int16_t sx, int16_t sy, uint16_t d) {
+void draw_scaled(Game& g, std::span<const uint8_t> picture, bool built_in, int16_t sx, int16_t sy,
+                 uint16_t d) {
     if (d >= kVanishingDistance) return;  // shrunk to nothing
     PictureReader in(picture);
     const int8_t rows_above = in.next_signed();
@@ -209,6 +237,18 @@ void draw_plain_picture_bytes(Game& g, std::span<const uint8_t> picture, int16_t
     const int16_t clip_left = add_s16(g.gfx.draw.clip_left, 1),
                   clip_right = add_s16(g.gfx.draw.clip_right, -1);
     if (g.view.draw_plainly) return draw_span_by_span(g, in, first_row, scaling, clip_left, clip_right);
-    if (is_cga(g)) return draw_row_by_row<true>(g, in, first_row, scaling, clip_left, clip_right);
-    draw_row_by_row<false>(g, in, first_row, scaling, clip_left, clip_right);
+    const Reach reach = built_in ? remembered_reach_of(in, first_row) : Reach{};
+    if (is_cga(g)) return draw_row_by_row<true>(g, in, first_row, scaling, reach, clip_left, clip_right);
+    draw_row_by_row<false>(g, in, first_row, scaling, reach, clip_left, clip_right);
+}
+
+}  // namespace
+
+void draw_plain_picture(Game& g, uint16_t picture_bank, uint16_t picture, int16_t sx, int16_t sy,
+                        uint16_t d) {
+    draw_scaled(g, bank_picture_bytes(g, picture_bank, picture), true, sx, sy, d);
+}
+
+void draw_plain_picture_bytes(Game& g, std::span<const uint8_t> picture, int16_t sx, int16_t sy, uint16_t d) {
+    draw_scaled(g, picture, false, sx, sy, d);
 }

@@ -120,8 +120,8 @@ constexpr size_t kNoRow = ~size_t{0};
 // skipped whole, a row's start is found once, and the registers are worked out once, for the last span. One
 // loop rather than a loop of rows around a loop of spans, since most rows hold one or two spans: the values
 // kept across rows then stay in registers instead of being saved around every row.
-// kInside: every span the picture could hold, whatever its bytes, lies within the window's inside and the
-// rows painted on, so that no row or span is tested.
+// kInside: every span the picture's records reach lies within the window's inside and the rows painted on,
+// so that no row or span is tested.
 template <bool kCga, bool kInside>
 void draw_row_by_row(Game& g, PictureReader in, int8_t row, const Scaling& s, const SpanWindow& window,
                      const RowsPainted& painted) {

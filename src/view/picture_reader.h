@@ -2,6 +2,8 @@
 // position outside its bank draws nothing.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -49,3 +51,20 @@ class PictureReader {
 
 // The bytes of picture k of an image bank (an image area id), from its start to the end of the bank.
 std::span<const uint8_t> bank_picture_bytes(Game& g, uint16_t bank, uint16_t k);
+
+// What `find` works out from a picture of the built-in banks, whose bytes never change, remembered for the
+// pictures drawn lately (most are drawn again the next frame): one memory for each kind of fact.
+template <class Facts, size_t kSlots, class Find>
+const Facts& remembered_for(std::span<const uint8_t> picture, Find find) {
+    struct Remembered {
+        const uint8_t* bytes = nullptr;
+        size_t size = 0;
+        Facts facts;
+    };
+    thread_local std::array<Remembered, kSlots> remembered;
+    const auto at = reinterpret_cast<uintptr_t>(picture.data());
+    Remembered& slot = remembered[(at ^ (at >> 6)) % kSlots];
+    if (slot.bytes != picture.data() || slot.size != picture.size())
+        slot = {picture.data(), picture.size(), find()};
+    return slot.facts;
+}

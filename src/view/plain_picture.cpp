@@ -196,20 +196,9 @@ Reach reach_of(PictureReader in, int8_t row) {
     return reach;
 }
 
-// The same for a picture of the built-in banks, whose bytes never change, remembered for the pictures drawn
-// lately: most are drawn again the next frame.
+// The same for a picture of the built-in banks, remembered.
 Reach remembered_reach_of(PictureReader in, int8_t row) {
-    struct Remembered {
-        const uint8_t* bytes = nullptr;
-        size_t size = 0;
-        Reach reach;
-    };
-    thread_local std::array<Remembered, 64> remembered;
-    const auto at = reinterpret_cast<uintptr_t>(in.bytes().data());
-    Remembered& slot = remembered[(at ^ (at >> 6)) % remembered.size()];
-    if (slot.bytes != in.bytes().data() || slot.size != in.bytes().size())
-        slot = {in.bytes().data(), in.bytes().size(), reach_of(in, row)};
-    return slot.reach;
+    return remembered_for<Reach, 64>(in.bytes(), [&] { return reach_of(in, row); });
 }
 
 template <bool kCga>

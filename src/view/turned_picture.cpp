@@ -197,20 +197,9 @@ PictureFacts facts_of(std::span<const uint8_t> picture) {
     return facts;
 }
 
-// The same for a picture of the built-in banks, whose bytes never change, remembered for the pictures drawn
-// lately: most are drawn again the next frame.
+// The same for a picture of the built-in banks, remembered.
 PictureFacts remembered_facts_of(std::span<const uint8_t> picture) {
-    struct Remembered {
-        const uint8_t* bytes = nullptr;
-        size_t size = 0;
-        PictureFacts facts;
-    };
-    thread_local std::array<Remembered, 256> remembered;
-    const auto at = reinterpret_cast<uintptr_t>(picture.data());
-    Remembered& slot = remembered[(at ^ (at >> 6)) % remembered.size()];
-    if (slot.bytes != picture.data() || slot.size != picture.size())
-        slot = {picture.data(), picture.size(), facts_of(picture)};
-    return slot.facts;
+    return remembered_for<PictureFacts, 256>(picture, [&] { return facts_of(picture); });
 }
 
 // The clipper's bounds: the view window shrunk by one pixel on every side.

@@ -141,18 +141,17 @@ constexpr uint32_t word_of(uint64_t pair, int which) {
     return static_cast<uint32_t>(pair >> shift);
 }
 
-// Of two words, the bits of every plane from pixel p to their end, and from their start to pixel p.
+// Of two words, the bits of every plane from pixel p to their end, and from their start to pixel p: the
+// one word's masks of the row fills, paired.
 inline constexpr auto kFrom = [] {
     std::array<uint64_t, 8> masks{};
-    for (int p = 0; p < 8; ++p) masks[p] = pair(ega_word::every_plane(static_cast<uint8_t>(0xFF >> p)), ~0u);
+    for (int p = 0; p < 8; ++p) masks[p] = pair(row_fill::kEgaFromPixel[p], ~0u);
     return masks;
 }();
 inline constexpr auto kTo = [] {
     std::array<uint64_t, 16> masks{};
-    for (int p = 0; p < 16; ++p) {
-        const auto up_to = [](int q) { return ega_word::every_plane(static_cast<uint8_t>(0xFF << (7 - q))); };
-        masks[p] = p < 8 ? pair(up_to(p), 0) : pair(~0u, up_to(p - 8));
-    }
+    for (int p = 0; p < 16; ++p)
+        masks[p] = p < 8 ? pair(row_fill::kEgaToPixel[p], 0) : pair(~0u, row_fill::kEgaToPixel[p - 8]);
     return masks;
 }();
 
@@ -203,9 +202,7 @@ template <bool kCga>
 class SolidRuns {
   public:
     explicit SolidRuns(Game& g)
-        : video_(g.pc.video),
-          cga_page_(g.gfx.cga_back_buffer.data()),
-          ega_page_(g.pc.video.ega.data() + Video::kEgaPageBytes) {}
+        : video_(g.pc.video), cga_page_(row_fill::cga_back_page(g)), ega_page_(row_fill::ega_back_page(g)) {}
     SolidRuns(Game& g, uint16_t colour) : SolidRuns(g) { set_colour(colour); }
     // The controller as the last line's set/reset fill leaves it; the latches hold the last edge byte read
     // (the middles of the runs are written without a read).

@@ -121,6 +121,14 @@ inline constexpr auto kEgaToPixel = [] {
     return masks;
 }();
 
+// The back buffer as drawers that write it directly see it: the CGA array, or the EGA back page's words.
+inline uint8_t* cga_back_page(Game& g) {
+    return g.gfx.cga_back_buffer.data();
+}
+inline uint32_t* ega_back_page(Game& g) {
+    return g.pc.video.ega.data() + Video::kEgaPageBytes;
+}
+
 // Where each row starts in the CGA buffer: the even rows in its first half, the odd in its second.
 inline constexpr auto kCgaRowStarts = [] {
     std::array<uint16_t, 200> starts{};
@@ -153,9 +161,7 @@ template <bool kCga>
 class RowFiller {
   public:
     explicit RowFiller(Game& g)
-        : video_(g.pc.video),
-          cga_page_(g.gfx.cga_back_buffer.data()),
-          ega_page_(g.pc.video.ega.data() + Video::kEgaPageBytes) {}
+        : video_(g.pc.video), cga_page_(cga_back_page(g)), ega_page_(ega_back_page(g)) {}
     ~RowFiller() {
         if (kCga || !filled_) return;
         std::memcpy(video_.gc.latch.data(), &latch_, 4);

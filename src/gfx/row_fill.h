@@ -121,6 +121,20 @@ inline constexpr auto kEgaToPixel = [] {
     return masks;
 }();
 
+// Of eight bytes of the CGA buffer (32 pixels, pixel 0 in the top bits of the first byte), as they lie in
+// memory, the bits from pixel p to their end, and from their start to pixel p: a span's masks are then read,
+// not worked out, and its windows written without turning their bytes around.
+inline constexpr auto kCgaFromPixel = [] {
+    std::array<uint64_t, 4> masks{};
+    for (int p = 0; p < 4; ++p) masks[p] = __builtin_bswap64(~0ull >> (2 * p));
+    return masks;
+}();
+inline constexpr auto kCgaToPixel = [] {
+    std::array<uint64_t, 32> masks{};
+    for (int p = 0; p < 32; ++p) masks[p] = __builtin_bswap64(~0ull << (62 - 2 * p));
+    return masks;
+}();
+
 // The back buffer as drawers that write it directly see it: the CGA array, or the EGA back page's words.
 inline uint8_t* cga_back_page(Game& g) {
     return g.gfx.cga_back_buffer.data();
@@ -136,23 +150,6 @@ inline constexpr auto kCgaRowStarts = [] {
         starts[static_cast<size_t>(row)] = pixel_address_cga(0, row).offset;
     return starts;
 }();
-
-// Eight bytes read as one word, the first byte the highest: a row's pixels then run from the word's top
-// bit down, so the pixels of a span are one run of bits.
-inline uint64_t load_pixels(const uint8_t* at) {
-    static_assert(std::endian::native == std::endian::little);
-    uint64_t word;
-    std::memcpy(&word, at, 8);
-    return __builtin_bswap64(word);
-}
-inline void store_pixels(uint8_t* at, uint64_t word) {
-    word = __builtin_bswap64(word);
-    std::memcpy(at, &word, 8);
-}
-inline void write_pixels(uint8_t* at, uint64_t bits, uint64_t pattern) {
-    const uint64_t old = load_pixels(at);
-    store_pixels(at, old ^ ((old ^ pattern) & bits));
-}
 
 // The rows of the back buffer for a drawer that fills many spans: the row's start (and its colours'
 // patterns) found once a row, the EGA controller handed back once, when the filler goes, as the last row's
@@ -194,14 +191,22 @@ class RowFiller {
     // overlap) and plain stores between. A word may reach past the row's end into the buffer's next bytes,
     // which it writes back as they were.
     static void fill_cga(uint8_t* line, int first, int last, uint64_t pattern) {
+        static_assert(std::endian::native == std::endian::little);
         uint8_t* const at = line + (first >> 2);
         const int reach = last - (first & ~3);  // the last pixel, counted from the first of `at`'s byte
-        const uint64_t from_first = ~0ull >> ((first & 3) * 2);
-        if (reach < 32) return write_pixels(at, from_first & (~0ull << (62 - 2 * reach)), pattern);
+        const uint64_t from_first = kCgaFromPixel[first & 3];
+        if (reach < 32) return write_bytes(at, from_first & kCgaToPixel[reach], pattern);
         const int bytes_after = reach >> 2;
-        write_pixels(at, from_first, pattern);
+        write_bytes(at, from_first, pattern);
         if (bytes_after > 15) fill_word(at + 8, pattern, bytes_after - 15);
-        write_pixels(at + bytes_after - 7, ~0ull << ((3 - (last & 3)) * 2), pattern);
+        write_bytes(at + bytes_after - 7, kCgaToPixel[28 + (last & 3)], pattern);
+    }
+    // The bits `mask` (in memory order) of the eight bytes at `at` from `pattern`, the others kept.
+    static void write_bytes(uint8_t* at, uint64_t mask, uint64_t pattern) {
+        uint64_t word;
+        std::memcpy(&word, at, 8);
+        word ^= (word ^ pattern) & mask;
+        std::memcpy(at, &word, 8);
     }
 
     // The edge words read and written under the set/reset colour, the middle written without a read.
@@ -217,7 +222,7 @@ class RowFiller {
     // The word as it was read, then the colour's planes written under `mask`.
     static uint32_t write_bits(uint32_t& word, uint32_t mask, uint32_t planes) {
         const uint32_t read = word;
-        word = (read & ~mask) | (planes & mask);
+        word = read ^ ((read ^ planes) & mask);
         return read;
     }
 

@@ -97,54 +97,109 @@ struct RowsPainted {
     int top, bottom;
 };
 
-// The registers the last span painted leaves: the last span of the row whose first record is at `row_at`.
-void leave_last_span_registers(Game& g, std::span<const uint8_t> picture, size_t row_at, int16_t y,
-                               const Scaling& s, int16_t clip_left, int16_t clip_right) {
-    PictureReader in(picture, row_at);
-    uint8_t control = 0, next_control = 0;
-    int8_t x1 = 0, x2 = 0, next_x1 = 0, next_x2 = 0;
-    in.next_record(control, x1, x2);
-    for (;;) {
-        in.next_record(next_control, next_x1, next_x2);
-        if (next_control & kNewRow) break;
-        control = next_control, x1 = next_x1, x2 = next_x2;
+// How far a picture's records reach, in picture units: the least and most of their ends, and of the rows they
+// are drawn on. Scaling keeps their order, so the scaled picture lies within the same ends scaled.
+struct Reach {
+    int x_least = 0, x_most = 0, row_least = 0, row_most = 0;
+};
+
+// A span record as the drawing loop wants it: its ends in order, its colour on the adapter, and whether it
+// starts a row or ends the picture.
+struct Span {
+    int8_t least, most;
+    uint8_t colour;
+    uint8_t mark;
+};
+constexpr uint8_t kStartsRow = 1, kEnds = 3;  // kEnds & kStartsRow: the end mark starts a row too
+
+// A picture's records read once, up to the end mark (the last span), with their reach. A picture of more
+// records than fit (only bytes that are no picture) is not whole, and is drawn span by span instead.
+template <bool kCga>
+struct ReadPicture {
+    static constexpr size_t kMostSpans = 255;
+    bool whole = false;
+    Reach reach;
+    std::array<Span, kMostSpans + 1> spans;
+};
+
+template <bool kCga>
+void read_picture(PictureReader in, int8_t row, ReadPicture<kCga>& picture) {
+    Reach reach{0, 0, row, row};
+    for (Span& span : picture.spans) {
+        uint8_t control = 0;
+        int8_t x1 = 0, x2 = 0;
+        in.next_record(control, x1, x2);
+        if (control == kPictureEnd) {
+            span = {0, 0, 0, kEnds};
+            picture.whole = true;
+            picture.reach = reach;
+            return;
+        }
+        if (control & kNewRow) row = add_s8(row, 1);
+        reach = {std::min<int>({reach.x_least, x1, x2}), std::max<int>({reach.x_most, x1, x2}),
+                 std::min<int>(reach.row_least, row), std::max<int>(reach.row_most, row)};
+        span = {std::min(x1, x2), std::max(x1, x2), static_cast<uint8_t>(span_colour(kCga, control)),
+                control & kNewRow ? kStartsRow : uint8_t{0}};
     }
-    const uint16_t colour = span_colour(is_cga(g), control);
-    SpanPainter::leave_registers(g.gfx.draw,
-                                 SpanPainter::clipped(s.x(x1), s.x(x2), y, colour, clip_left, clip_right));
+    picture.whole = false;
 }
 
-constexpr size_t kNoRow = ~size_t{0};
+// The same for a picture of the built-in banks, whose bytes never change, remembered; another's read anew.
+template <bool kCga>
+const ReadPicture<kCga>& read_picture(PictureReader in, int8_t row, bool built_in) {
+    if (built_in) {
+        return remembered_for<ReadPicture<kCga>, 64>(in.bytes(), [&] {
+            ReadPicture<kCga> picture;
+            read_picture(in, row, picture);
+            return picture;
+        });
+    }
+    thread_local ReadPicture<kCga> picture;
+    read_picture(in, row, picture);
+    return picture;
+}
 
-// The same pixels and registers in one pass over the records: a row off the window or the screen is
-// skipped whole, a row's start is found once, and the registers are worked out once, for the last span. One
-// loop rather than a loop of rows around a loop of spans, since most rows hold one or two spans: the values
-// kept across rows then stay in registers instead of being saved around every row.
-// kInside: every span the picture's records reach lies within the window's inside and the rows painted on,
-// so that no row or span is tested.
+// The registers the last span painted leaves: the last span of the row whose first span is `row_at`.
+void leave_last_span_registers(Game& g, const Span* row_at, int16_t y, const Scaling& s, int16_t clip_left,
+                               int16_t clip_right) {
+    while (!(row_at[1].mark & kStartsRow)) ++row_at;
+    SpanPainter::leave_registers(g.gfx.draw, SpanPainter::clipped(s.x(row_at->least), s.x(row_at->most), y,
+                                                                  row_at->colour, clip_left, clip_right));
+}
+
+// The spans up to the next row's first (or the end), which is left in `span`.
+inline void skip_row(const Span*& at, Span& span) {
+    do span = *++at;
+    while (!(span.mark & kStartsRow));
+}
+
+// The same pixels and registers in one pass over the spans: a row off the window or the screen is skipped
+// whole, a row's start is found once, and the registers are worked out once, for the last span. One loop
+// rather than a loop of rows around a loop of spans, since most rows hold one or two spans: the values kept
+// across rows then stay in registers instead of being saved around every row.
+// kInside: every span the picture reaches lies within the window's inside and the rows painted on, so that no
+// row or span is tested.
 template <bool kCga, bool kInside>
-void draw_row_by_row(Game& g, PictureReader in, int8_t row, const Scaling& s, const SpanWindow& window,
+void draw_row_by_row(Game& g, const Span* at, int8_t row, const Scaling& s, const SpanWindow& window,
                      const RowsPainted& painted) {
     row_fill::RowFiller<kCga> rows(g);
     const int top = painted.view_top, bottom = painted.view_bottom;
     const int paint_top = painted.top, paint_bottom = painted.bottom;
     uint16_t rows_counted = 0;
     int16_t y = s.y(row);
-    size_t last_row_at = kNoRow;  // the first record of the last row painted, and its place
+    const Span* last_row_at = nullptr;  // the first span of the last row painted, and its place
     int16_t last_row_y = 0;
-    uint8_t control = 0;
-    int8_t x1 = 0, x2 = 0;
-    in.next_record(control, x1, x2);
+    Span span = *at;
     typename row_fill::RowFiller<kCga>::Row on{};
-    // The first row is the anchor's own unless the first record already starts the next.
-    bool entering = !(control & kNewRow);
-    while (control != kPictureEnd) {
-        if (control & kNewRow) {
+    // The first row is the anchor's own unless the first span already starts the next.
+    bool entering = !(span.mark & kStartsRow);
+    while (span.mark != kEnds) {
+        if (span.mark & kStartsRow) {
             row = add_s8(row, 1);
             if (++rows_counted == s.row_step) {
                 rows_counted = 0;
-                in.skip_row(control, x1, x2);  // the next row takes the dropped one's place
-                if (control == kPictureEnd) break;
+                skip_row(at, span);  // the next row takes the dropped one's place
+                if (span.mark == kEnds) break;
             }
             y = s.y(row);
             entering = true;
@@ -153,65 +208,43 @@ void draw_row_by_row(Game& g, PictureReader in, int8_t row, const Scaling& s, co
             entering = false;
             if (!kInside && y > bottom) break;
             if (kInside || y >= top) {
-                last_row_at = in.at() - 3;
+                last_row_at = at;
                 last_row_y = y;
             }
             if (!kInside && (y < paint_top || y > paint_bottom)) {
-                in.skip_row(control, x1, x2);
+                skip_row(at, span);
                 continue;
             }
             on = rows.row(y);
         }
         if constexpr (kInside) {
-            const int left = s.x_on_screen(x1), right = s.x_on_screen(x2);
-            rows.fill(on, std::min(left, right), std::max(left, right), span_colour(kCga, control));
+            rows.fill(on, s.x_on_screen(span.least), s.x_on_screen(span.most), span.colour);
         } else {
-            int left = s.x(x1), right = s.x(x2);
-            if (left > right) std::swap(left, right);
+            int left = s.x(span.least), right = s.x(span.most);
+            if (left > right) std::swap(left, right);  // where an end wrapped
             if (window.reached_by(left, right))
-                rows.fill(on, std::max(left, window.first), std::min(right, window.last),
-                          span_colour(kCga, control));
+                rows.fill(on, std::max(left, window.first), std::min(right, window.last), span.colour);
         }
-        in.next_record(control, x1, x2);
+        span = *++at;
     }
-    if (last_row_at != kNoRow)
-        leave_last_span_registers(g, in.bytes(), last_row_at, last_row_y, s, window.clip_left,
-                                  window.clip_right);
-}
-
-// How far a picture's records reach, in picture units: the least and most of their ends, and of the rows they
-// are drawn on. Scaling keeps their order, so the scaled picture lies within the same ends scaled.
-struct Reach {
-    int x_least = -128, x_most = 127, row_least = -128, row_most = 127;  // what any bytes could reach
-};
-Reach reach_of(PictureReader in, int8_t row) {
-    Reach reach{0, 0, row, row};
-    uint8_t control = 0;
-    int8_t x1 = 0, x2 = 0;
-    for (in.next_record(control, x1, x2); control != kPictureEnd; in.next_record(control, x1, x2)) {
-        if (control & kNewRow) row = add_s8(row, 1);
-        reach = {std::min<int>({reach.x_least, x1, x2}), std::max<int>({reach.x_most, x1, x2}),
-                 std::min<int>(reach.row_least, row), std::max<int>(reach.row_most, row)};
-    }
-    return reach;
-}
-
-// The same for a picture of the built-in banks, remembered.
-Reach remembered_reach_of(PictureReader in, int8_t row) {
-    return remembered_for<Reach, 64>(in.bytes(), [&] { return reach_of(in, row); });
+    if (last_row_at)
+        leave_last_span_registers(g, last_row_at, last_row_y, s, window.clip_left, window.clip_right);
 }
 
 template <bool kCga>
-void draw_row_by_row(Game& g, PictureReader in, int8_t row, const Scaling& s, const Reach& reach,
+void draw_row_by_row(Game& g, PictureReader in, bool built_in, int8_t row, const Scaling& s,
                      int16_t clip_left, int16_t clip_right) {
+    const ReadPicture<kCga>& picture = read_picture<kCga>(in, row, built_in);
+    if (!picture.whole) return draw_span_by_span(g, in, row, s, clip_left, clip_right);
+    const Reach& reach = picture.reach;
     const SpanWindow window(clip_left, clip_right);
     const RowsPainted painted(g.view, window);
     const bool inside = window.open && s.sx + s.scaled(reach.x_least) >= window.earliest_end &&
                         s.sx + s.scaled(reach.x_most) <= window.latest_start &&
                         s.sy + s.scaled(reach.row_least) >= painted.top &&
                         s.sy + s.scaled(reach.row_most) <= painted.bottom;
-    if (inside) return draw_row_by_row<kCga, true>(g, in, row, s, window, painted);
-    draw_row_by_row<kCga, false>(g, in, row, s, window, painted);
+    if (inside) return draw_row_by_row<kCga, true>(g, picture.spans.data(), row, s, window, painted);
+    draw_row_by_row<kCga, false>(g, picture.spans.data(), row, s, window, painted);
 }
 
 void draw_scaled(Game& g, std::span<const uint8_t> picture, bool built_in, int16_t sx, int16_t sy,
@@ -226,9 +259,8 @@ void draw_scaled(Game& g, std::span<const uint8_t> picture, bool built_in, int16
     const int16_t clip_left = add_s16(g.gfx.draw.clip_left, 1),
                   clip_right = add_s16(g.gfx.draw.clip_right, -1);
     if (g.view.draw_plainly) return draw_span_by_span(g, in, first_row, scaling, clip_left, clip_right);
-    const Reach reach = built_in ? remembered_reach_of(in, first_row) : Reach{};
-    if (is_cga(g)) return draw_row_by_row<true>(g, in, first_row, scaling, reach, clip_left, clip_right);
-    draw_row_by_row<false>(g, in, first_row, scaling, reach, clip_left, clip_right);
+    if (is_cga(g)) return draw_row_by_row<true>(g, in, built_in, first_row, scaling, clip_left, clip_right);
+    draw_row_by_row<false>(g, in, built_in, first_row, scaling, clip_left, clip_right);
 }
 
 }  // namespace

@@ -104,13 +104,14 @@ struct Reach {
 };
 
 // A span record as the drawing loop wants it: its ends in order, its colour on the adapter, and whether it
-// starts a row or ends the picture.
+// is the first of a row or the end mark.
 struct Span {
     int8_t least, most;
     uint8_t colour;
     uint8_t mark;
 };
-constexpr uint8_t kStartsRow = 1, kEnds = 3;  // kEnds & kStartsRow: the end mark starts a row too
+// Marks: the first span of the next row (the end mark counts as one), or of the anchor's own row.
+constexpr uint8_t kStartsRow = 1, kEnds = 3, kAnchorRow = 4;
 
 // A picture's records read once, up to the end mark (the last span), with their reach. A picture of more
 // records than fit (only bytes that are no picture) is not whole, and is drawn span by span instead.
@@ -138,8 +139,11 @@ void read_picture(PictureReader in, int8_t row, ReadPicture<kCga>& picture) {
         if (control & kNewRow) row = add_s8(row, 1);
         reach = {std::min<int>({reach.x_least, x1, x2}), std::max<int>({reach.x_most, x1, x2}),
                  std::min<int>(reach.row_least, row), std::max<int>(reach.row_most, row)};
+        const bool first = &span == picture.spans.data();
         span = {std::min(x1, x2), std::max(x1, x2), static_cast<uint8_t>(span_colour(kCga, control)),
-                control & kNewRow ? kStartsRow : uint8_t{0}};
+                control & kNewRow ? kStartsRow
+                : first           ? kAnchorRow
+                                  : uint8_t{0}};
     }
     picture.whole = false;
 }
@@ -167,10 +171,11 @@ void leave_last_span_registers(Game& g, const Span* row_at, int16_t y, const Sca
                                                                   row_at->colour, clip_left, clip_right));
 }
 
-// The spans up to the next row's first (or the end), which is left in `span`.
-inline void skip_row(const Span*& at, Span& span) {
-    do span = *++at;
-    while (!(span.mark & kStartsRow));
+// The first span of the next row after the one `at` is in (or the end mark).
+const Span* next_row(const Span* at) {
+    do ++at;
+    while (!(at->mark & kStartsRow));
+    return at;
 }
 
 // The same pixels and registers in one pass over the spans: a row off the window or the screen is skipped
@@ -189,43 +194,43 @@ void draw_row_by_row(Game& g, const Span* at, int8_t row, const Scaling& s, cons
     int16_t y = s.y(row);
     const Span* last_row_at = nullptr;  // the first span of the last row painted, and its place
     int16_t last_row_y = 0;
-    Span span = *at;
     typename row_fill::RowFiller<kCga>::Row on{};
-    // The first row is the anchor's own unless the first span already starts the next.
-    bool entering = !(span.mark & kStartsRow);
-    while (span.mark != kEnds) {
-        if (span.mark & kStartsRow) {
-            row = add_s8(row, 1);
-            if (++rows_counted == s.row_step) {
-                rows_counted = 0;
-                skip_row(at, span);  // the next row takes the dropped one's place
-                if (span.mark == kEnds) break;
+    for (;;) {
+        Span span = *at;
+        if (span.mark) {  // a row starts here, or the picture ends
+            if (span.mark == kEnds) break;
+            if (span.mark & kStartsRow) {
+                row = add_s8(row, 1);
+                if (++rows_counted == s.row_step) {
+                    rows_counted = 0;
+                    at = next_row(at);  // the next row takes the dropped one's place
+                    span = *at;
+                    if (span.mark == kEnds) break;
+                }
+                y = s.y(row);
             }
-            y = s.y(row);
-            entering = true;
-        }
-        if (entering) {
-            entering = false;
             if (!kInside && y > bottom) break;
             if (kInside || y >= top) {
                 last_row_at = at;
                 last_row_y = y;
             }
             if (!kInside && (y < paint_top || y > paint_bottom)) {
-                skip_row(at, span);
+                at = next_row(at);
                 continue;
             }
             on = rows.row(y);
         }
+        // The colours read are below 16: saying so spares the CGA fill its test.
+        const uint16_t colour = span.colour & 0x0F;
         if constexpr (kInside) {
-            rows.fill(on, s.x_on_screen(span.least), s.x_on_screen(span.most), span.colour);
+            rows.fill(on, s.x_on_screen(span.least), s.x_on_screen(span.most), colour);
         } else {
             int left = s.x(span.least), right = s.x(span.most);
             if (left > right) std::swap(left, right);  // where an end wrapped
             if (window.reached_by(left, right))
-                rows.fill(on, std::max(left, window.first), std::min(right, window.last), span.colour);
+                rows.fill(on, std::max(left, window.first), std::min(right, window.last), colour);
         }
-        span = *++at;
+        ++at;
     }
     if (last_row_at)
         leave_last_span_registers(g, last_row_at, last_row_y, s, window.clip_left, window.clip_right);

@@ -178,15 +178,23 @@ const Span* next_row(const Span* at) {
     return at;
 }
 
+// What of a picture must be tested against the window and the rows painted on, as its reach tells.
+enum class Tested {
+    kNothing,        // every span lies within the window's inside and the rows painted on
+    kRows,           // every span lies within the window's inside, but not every row on the rows painted on
+    kRowsAndSpans,   // any span may reach past the window
+    kNothingDrawn,   // no span reaches into the window: only the rows are walked, for the registers
+};
+
 // The same pixels and registers in one pass over the spans: a row off the window or the screen is skipped
 // whole, a row's start is found once, and the registers are worked out once, for the last span. One loop
 // rather than a loop of rows around a loop of spans, since most rows hold one or two spans: the values kept
 // across rows then stay in registers instead of being saved around every row.
-// kInside: every span the picture reaches lies within the window's inside and the rows painted on, so that no
-// row or span is tested.
-template <bool kCga, bool kInside>
+template <bool kCga, Tested kTested>
 void draw_row_by_row(Game& g, const Span* at, int8_t row, const Scaling& s, const SpanWindow& window,
                      const RowsPainted& painted) {
+    constexpr bool kRowsTested = kTested != Tested::kNothing;
+    constexpr bool kSpansOnWindow = kTested == Tested::kNothing || kTested == Tested::kRows;
     row_fill::RowFiller<kCga> rows(g);
     const int top = painted.view_top, bottom = painted.view_bottom;
     const int paint_top = painted.top, paint_bottom = painted.bottom;
@@ -209,12 +217,12 @@ void draw_row_by_row(Game& g, const Span* at, int8_t row, const Scaling& s, cons
                 }
                 y = s.y(row);
             }
-            if (!kInside && y > bottom) break;
-            if (kInside || y >= top) {
+            if (kRowsTested && y > bottom) break;
+            if (!kRowsTested || y >= top) {
                 last_row_at = at;
                 last_row_y = y;
             }
-            if (!kInside && (y < paint_top || y > paint_bottom)) {
+            if (kTested == Tested::kNothingDrawn || (kRowsTested && (y < paint_top || y > paint_bottom))) {
                 at = next_row(at);
                 continue;
             }
@@ -222,7 +230,7 @@ void draw_row_by_row(Game& g, const Span* at, int8_t row, const Scaling& s, cons
         }
         // The colours read are below 16: saying so spares the CGA fill its test.
         const uint16_t colour = span.colour & 0x0F;
-        if constexpr (kInside) {
+        if constexpr (kSpansOnWindow) {
             rows.fill(on, s.x_on_screen(span.least), s.x_on_screen(span.most), colour);
         } else {
             int left = s.x(span.least), right = s.x(span.most);
@@ -236,20 +244,34 @@ void draw_row_by_row(Game& g, const Span* at, int8_t row, const Scaling& s, cons
         leave_last_span_registers(g, last_row_at, last_row_y, s, window.clip_left, window.clip_right);
 }
 
+// Which of the above a picture needs: its reach scaled, in pixels, without wrapping.
+Tested tested(const Reach& reach, const Scaling& s, const SpanWindow& window, const RowsPainted& painted) {
+    const int left = s.sx + s.scaled(reach.x_least), right = s.sx + s.scaled(reach.x_most);
+    const bool wraps = left < INT16_MIN || right > INT16_MAX;  // then an end may land anywhere
+    if (!window.open || (!wraps && (right < window.earliest_end || left > window.latest_start)))
+        return Tested::kNothingDrawn;
+    if (left < window.earliest_end || right > window.latest_start) return Tested::kRowsAndSpans;
+    const bool rows_inside =
+        s.sy + s.scaled(reach.row_least) >= painted.top && s.sy + s.scaled(reach.row_most) <= painted.bottom;
+    return rows_inside ? Tested::kNothing : Tested::kRows;
+}
+
 template <bool kCga>
 void draw_row_by_row(Game& g, PictureReader in, bool built_in, int8_t row, const Scaling& s,
                      int16_t clip_left, int16_t clip_right) {
     const ReadPicture<kCga>& picture = read_picture<kCga>(in, row, built_in);
     if (!picture.whole) return draw_span_by_span(g, in, row, s, clip_left, clip_right);
-    const Reach& reach = picture.reach;
     const SpanWindow window(clip_left, clip_right);
     const RowsPainted painted(g.view, window);
-    const bool inside = window.open && s.sx + s.scaled(reach.x_least) >= window.earliest_end &&
-                        s.sx + s.scaled(reach.x_most) <= window.latest_start &&
-                        s.sy + s.scaled(reach.row_least) >= painted.top &&
-                        s.sy + s.scaled(reach.row_most) <= painted.bottom;
-    if (inside) return draw_row_by_row<kCga, true>(g, picture.spans.data(), row, s, window, painted);
-    draw_row_by_row<kCga, false>(g, picture.spans.data(), row, s, window, painted);
+    const Span* spans = picture.spans.data();
+    switch (tested(picture.reach, s, window, painted)) {
+    case Tested::kNothing: return draw_row_by_row<kCga, Tested::kNothing>(g, spans, row, s, window, painted);
+    case Tested::kRows: return draw_row_by_row<kCga, Tested::kRows>(g, spans, row, s, window, painted);
+    case Tested::kRowsAndSpans:
+        return draw_row_by_row<kCga, Tested::kRowsAndSpans>(g, spans, row, s, window, painted);
+    case Tested::kNothingDrawn:
+        return draw_row_by_row<kCga, Tested::kNothingDrawn>(g, spans, row, s, window, painted);
+    }
 }
 
 void draw_scaled(Game& g, std::span<const uint8_t> picture, bool built_in, int16_t sx, int16_t sy,

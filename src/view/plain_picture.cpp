@@ -117,7 +117,7 @@ constexpr uint8_t kStartsRow = 1, kEnds = 3, kAnchorRow = 4;
 // records than fit (only bytes that are no picture) is not whole, and is drawn span by span instead.
 template <bool kCga>
 struct ReadPicture {
-    static constexpr size_t kMostSpans = 255;
+    static constexpr size_t kMostSpans = 511;
     bool whole = false;
     Reach reach;
     std::array<Span, kMostSpans + 1> spans;
@@ -152,7 +152,7 @@ void read_picture(PictureReader in, int8_t row, ReadPicture<kCga>& picture) {
 template <bool kCga>
 const ReadPicture<kCga>& read_picture(PictureReader in, int8_t row, bool built_in) {
     if (built_in) {
-        return remembered_for<ReadPicture<kCga>, 64>(in.bytes(), [&] {
+        return remembered_for<ReadPicture<kCga>, 32>(in.bytes(), [&] {
             ReadPicture<kCga> picture;
             read_picture(in, row, picture);
             return picture;
@@ -180,10 +180,10 @@ const Span* next_row(const Span* at) {
 
 // What of a picture must be tested against the window and the rows painted on, as its reach tells.
 enum class Tested {
-    kNothing,        // every span lies within the window's inside and the rows painted on
-    kRows,           // every span lies within the window's inside, but not every row on the rows painted on
-    kRowsAndSpans,   // any span may reach past the window
-    kNothingDrawn,   // no span reaches into the window: only the rows are walked, for the registers
+    kNothing,       // every span lies within the window's inside and the rows painted on
+    kRows,          // every span lies within the window's inside, but not every row on the rows painted on
+    kRowsAndSpans,  // any span may reach past the window
+    kNothingDrawn,  // no span reaches into the window: only the rows are walked, for the registers
 };
 
 // The same pixels and registers in one pass over the spans: a row off the window or the screen is skipped
@@ -265,12 +265,14 @@ void draw_row_by_row(Game& g, PictureReader in, bool built_in, int8_t row, const
     const RowsPainted painted(g.view, window);
     const Span* spans = picture.spans.data();
     switch (tested(picture.reach, s, window, painted)) {
-    case Tested::kNothing: return draw_row_by_row<kCga, Tested::kNothing>(g, spans, row, s, window, painted);
-    case Tested::kRows: return draw_row_by_row<kCga, Tested::kRows>(g, spans, row, s, window, painted);
-    case Tested::kRowsAndSpans:
-        return draw_row_by_row<kCga, Tested::kRowsAndSpans>(g, spans, row, s, window, painted);
-    case Tested::kNothingDrawn:
-        return draw_row_by_row<kCga, Tested::kNothingDrawn>(g, spans, row, s, window, painted);
+        case Tested::kNothing:
+            return draw_row_by_row<kCga, Tested::kNothing>(g, spans, row, s, window, painted);
+        case Tested::kRows:
+            return draw_row_by_row<kCga, Tested::kRows>(g, spans, row, s, window, painted);
+        case Tested::kRowsAndSpans:
+            return draw_row_by_row<kCga, Tested::kRowsAndSpans>(g, spans, row, s, window, painted);
+        case Tested::kNothingDrawn:
+            return draw_row_by_row<kCga, Tested::kNothingDrawn>(g, spans, row, s, window, painted);
     }
 }
 

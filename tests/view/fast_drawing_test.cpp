@@ -5,6 +5,8 @@
 // busy mission flown with random keys that change the view, on both adapters and for both nations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
 #include <string>
 
 #include "career/mission_setup.h"
@@ -16,6 +18,7 @@
 #include "shell/state_dump.h"
 #include "view/compose_view.h"
 #include "view/object_pictures.h"
+#include "view/picture_reader.h"
 #include "view/random_world.h"
 #include "view/set_up_view.h"
 #include "view/view_fixture.h"
@@ -147,9 +150,9 @@ TEST_P(FastDrawing, AFlightWithEveryViewDrawsTheSame) {
     for (const int frames : frames_in_view) EXPECT_GT(frames, 20);
 }
 
-// Turned and plain pictures one at a time, on the window, across its edges, far beyond it and near the ends
-// of the coordinates, from any registers, in windows on the screen and one reaching past it: after each the
-// page, the controller and every drawing register agree.
+// Turned and plain pictures (and bytes cut from the banks) one at a time, on the window, across its edges,
+// far beyond it and near the ends of the coordinates, from any registers, in windows on the screen and one
+// reaching past it: after each the page, the controller and every drawing register agree.
 TEST_P(FastDrawing, PicturesAnywhereDrawTheSame) {
     struct Drawer {
         const char* name;
@@ -165,22 +168,37 @@ TEST_P(FastDrawing, PicturesAnywhereDrawTheSame) {
          [](Game& g, uint16_t bank, uint16_t picture, int16_t sx, int16_t sy, uint16_t d, uint8_t, uint8_t) {
              draw_plain_picture(g, bank, picture, sx, sy, d);
          }},
+        // Bytes that are no built-in picture, often cut off before their end mark.
+        {"plain, cut short", image_bank_table.size(),
+         [](Game& g, uint16_t bank, uint16_t picture, int16_t sx, int16_t sy, uint16_t d, uint8_t mirrored,
+            uint8_t rotation) {
+             const std::span<const uint8_t> bytes = bank_picture_bytes(g, bank, picture);
+             const size_t cut = std::min<size_t>(bytes.size(), rotation * 8u + mirrored);
+             draw_plain_picture_bytes(g, bytes.first(cut), sx, sy, d);
+         }},
     };
     RandomWorld random(1917);
     const std::array<ViewWindows, 3> windows = {
         cockpit_windows[0], outside_windows,
         ViewWindows{-8, 330, -6, 210, -9, 331, -7, 211}};  // beyond the screen's edges, as no view is
     int drew[std::size(drawers)] = {};
-    for (int n = 0; n < 8000; ++n) {
-        const size_t which = static_cast<size_t>(n % 2);
+    for (int n = 0; n < 12000; ++n) {
+        const size_t which = static_cast<size_t>(n) % std::size(drawers);
         const Drawer& drawer = drawers[which];
         SCOPED_TRACE(testing::Message() << n << " " << drawer.name);
         const uint16_t bank =
             image_bank_table[static_cast<size_t>(random.between(0, static_cast<int>(drawer.banks) - 1))];
         const auto picture = static_cast<uint16_t>(random.between(0, 29));
         const auto coordinate = [&](int low, int high) {
-            return static_cast<int16_t>(random.between(0, 19) == 0 ? random.between(-32768, 32767)
-                                                                   : random.between(low, high));
+            switch (random.between(0, 19)) {
+                case 0:
+                    return static_cast<int16_t>(random.between(-32768, 32767));
+                case 1:  // where a picture's ends wrap around
+                    return static_cast<int16_t>(random.between(0, 1) ? 32767 - random.between(0, 255)
+                                                                     : -32768 + random.between(0, 255));
+                default:
+                    return static_cast<int16_t>(random.between(low, high));
+            }
         };
         const int16_t sx = coordinate(-80, 400), sy = coordinate(-80, 280);
         const auto d = static_cast<uint16_t>(random.between(0, 1100));

@@ -113,8 +113,8 @@ struct Span {
 // Marks: the first span of the next row (the end mark counts as one), or of the anchor's own row.
 constexpr uint8_t kStartsRow = 1, kEnds = 3, kAnchorRow = 4;
 
-// A picture's records read once, up to the end mark (the last span), with their reach. A picture of more
-// records than fit (only bytes that are no picture) is not whole, and is drawn span by span instead.
+// A picture's records read once, up to the end mark (the last span), with their reach. Bytes of more records
+// than fit are not whole, and are drawn span by span instead (the largest picture drawn in flight has 266).
 template <bool kCga>
 struct ReadPicture {
     static constexpr size_t kMostSpans = 511;
@@ -126,6 +126,7 @@ struct ReadPicture {
 template <bool kCga>
 void read_picture(PictureReader in, int8_t row, ReadPicture<kCga>& picture) {
     Reach reach{0, 0, row, row};
+    uint8_t continuing = kAnchorRow;  // the mark of a span that starts no row: the first's is the anchor's
     for (Span& span : picture.spans) {
         uint8_t control = 0;
         int8_t x1 = 0, x2 = 0;
@@ -139,11 +140,9 @@ void read_picture(PictureReader in, int8_t row, ReadPicture<kCga>& picture) {
         if (control & kNewRow) row = add_s8(row, 1);
         reach = {std::min<int>({reach.x_least, x1, x2}), std::max<int>({reach.x_most, x1, x2}),
                  std::min<int>(reach.row_least, row), std::max<int>(reach.row_most, row)};
-        const bool first = &span == picture.spans.data();
         span = {std::min(x1, x2), std::max(x1, x2), static_cast<uint8_t>(span_colour(kCga, control)),
-                control & kNewRow ? kStartsRow
-                : first           ? kAnchorRow
-                                  : uint8_t{0}};
+                control & kNewRow ? kStartsRow : continuing};
+        continuing = 0;
     }
     picture.whole = false;
 }

@@ -98,6 +98,11 @@ class SpanTurner {
     int32_t k() const { return k_; }
     int16_t cos() const { return cos_; }
     int16_t sin() const { return sin_; }
+    int16_t x_cos() const { return x_cos_; }
+    int16_t x_sin() const { return x_sin_; }
+    int16_t sx() const { return sx_; }
+    int16_t sy() const { return sy_; }
+    uint8_t extra_lines() const { return extra_lines_; }
 
     TurnedSpan turn(const PictureSpan& p) {
         TurnedSpan span;
@@ -282,12 +287,6 @@ class LineRegisters {
 int16_t last_shift(const TurnedSpan& s) {
     return s.extra_lines == 2 ? -1 : s.extra_lines;
 }
-int left_of(const TurnedSpan& s) {
-    return s.extra_lines == 2 ? 1 : 0;
-}
-int right_of(const TurnedSpan& s) {
-    return s.extra_lines >= 1 ? 1 : 0;
-}
 
 // The drawing registers as the last span leaves them, clipped (or rejected) and drawn line by line.
 void leave_last_span(Game& g, const TurnedSpan& s) {
@@ -320,6 +319,81 @@ Line clipped(Game& g, const ClipBounds& bounds, Line line) {
     return line;
 }
 
+// A line's colour from its span's control byte, for each byte: lines have solid colours only, and a CGA
+// dither is drawn black.
+template <bool kCga>
+constexpr auto kLineColours = [] {
+    std::array<uint8_t, 256> colours{};
+    for (int control = 0; control < 256; ++control) {
+        const int cga = (control & 0x70) >> 4;
+        colours[control] = static_cast<uint8_t>(kCga ? (cga >= 4 ? 0 : cga) : control & 0x0F);
+    }
+    return colours;
+}();
+
+// A span turned, scaled and placed as SpanTurner::turn places it, its ends not yet wrapped to 16 bits, with
+// its widening: `shift`, where its last line is drawn.
+struct RunLine {
+    int x1, y1, x2, y2;
+    uint16_t colour;
+    int left, right, shift;
+};
+
+// The spans of a picture of `count` whole records, turned as SpanTurner turns them with less work. No
+// product there wraps (ends and rows of -128..128 units, factors of -255..255, k <= 1024): only the sum
+// with the anchor may. So an end is its turned unit times k plus the row's share and the anchor, all
+// scaled by 1024, shifted once: floor(v * k / 1024) + s = floor((v * k + s * 1024) / 1024). The row's
+// share and the anchor are summed once a row.
+template <bool kCga>
+class RunSpans {
+  public:
+    RunSpans(std::span<const uint8_t> picture, int count, const SpanTurner& turner)
+        : at_(picture.data() + 2), end_(at_ + 3 * count), row_(wrap_s8(-as_signed(picture[0]))),
+          turner_(turner), thickened_(turner.extra_lines() != 0) {
+        start_row();
+    }
+
+    bool next(RunLine& line) {
+        if (at_ == end_) return false;
+        const uint8_t control = at_[0];
+        const int x1 = as_signed(at_[1]), x2 = as_signed(at_[2]);
+        const bool thin = static_cast<uint8_t>(at_[2] - at_[1]) <= 1;
+        at_ += 3;
+        if (control & kNewRow) {
+            row_ = add_s8(row_, 1);
+            start_row();
+        }
+        const SpanTurner& t = turner_;
+        line.x1 = (((x1 * t.x_cos()) >> 8) * t.k() + row_x_) >> 10;
+        line.y1 = (((x1 * t.x_sin()) >> 8) * t.k() + row_y_) >> 10;
+        line.x2 = (((x2 * t.x_cos()) >> 8) * t.k() + row_x_) >> 10;
+        line.y2 = (((x2 * t.x_sin()) >> 8) * t.k() + row_y_) >> 10;
+        line.colour = kLineColours<kCga>[control];
+        if (thickened_ && !(thin && line.colour == 0)) {
+            line.left = t.extra_lines() == 2 ? 1 : 0;
+            line.right = 1;
+            line.shift = line.left ? -1 : 1;
+        } else {
+            line.left = line.right = line.shift = 0;
+        }
+        return true;
+    }
+
+  private:
+    void start_row() {
+        const int up = -row_;
+        row_x_ = ((up * turner_.sin()) >> 8) * turner_.k() + turner_.sx() * 1024;
+        row_y_ = -((up * turner_.cos()) >> 8) * turner_.k() + turner_.sy() * 1024;
+    }
+
+    const uint8_t* at_;
+    const uint8_t* end_;
+    int8_t row_;
+    const SpanTurner turner_;
+    bool thickened_;
+    int row_x_ = 0, row_y_ = 0;
+};
+
 // The same pixels and registers with less work: a picture wholly beyond the clipper's bounds is not turned
 // span by span (nor read: its last span is remembered), and the spans of one wholly inside them are not
 // tested; a span's line and its thickening, all one colour, are drawn together as one run a row. Only what
@@ -342,17 +416,17 @@ void draw_in_runs(Game& g, std::span<const uint8_t> picture, bool built_in, int1
     LineRegisters registers(g.gfx.draw);
     {
         WidenedLines<kCga> lines(g);
-        WholeRecords spans(picture, facts.spans);
-        PictureSpan p;
-        while (spans.next(p)) {
-            const TurnedSpan s = turner.turn(p);
-            Line line{s.x1, s.y1, s.x2, s.y2, true};
+        RunSpans<kCga> spans(picture, facts.spans, turner);
+        RunLine s;
+        while (spans.next(s)) {
+            Line line{static_cast<int16_t>(s.x1), static_cast<int16_t>(s.y1), static_cast<int16_t>(s.x2),
+                      static_cast<int16_t>(s.y2), true};
             if (!inside && !(bounds.inside(line.x1, line.y1) && bounds.inside(line.x2, line.y2))) {
                 line = clipped(g, bounds, line);
                 if (!line.visible) continue;
             }
-            registers.drew(line.x1, line.y1, line.x2, line.y2, last_shift(s), s.colour);
-            lines.draw_on_screen(line.x1, line.y1, line.x2, line.y2, s.colour, left_of(s), right_of(s));
+            registers.drew(line.x1, line.y1, line.x2, line.y2, static_cast<int16_t>(s.shift), s.colour);
+            lines.draw_on_screen(line.x1, line.y1, line.x2, line.y2, s.colour, s.left, s.right);
         }
     }
     registers.leave(g.gfx.draw);

@@ -243,8 +243,9 @@ Far reach_in_pixels(const PictureFacts& facts, const SpanTurner& turner) {
     return {pixels(facts.x * c + facts.row * s), pixels(facts.x * s + facts.row * c)};
 }
 
-// Every end of the picture lies beyond one bound of the clipper: it draws nothing.
-bool rejected_whole(int16_t sx, int16_t sy, Far far, const ClipBounds& bounds) {
+// Every end of the picture (or of the ends within `far` of (sx, sy)) lies beyond one bound of the clipper:
+// it draws nothing.
+bool rejected_whole(int sx, int sy, Far far, const ClipBounds& bounds) {
     const bool near_wrap =
         sx - far.x < -32768 || sx + far.x > 32767 || sy - far.y < -32768 || sy + far.y > 32767;
     return !near_wrap && (sx + far.x <= bounds.left || sx - far.x >= bounds.right ||
@@ -252,7 +253,7 @@ bool rejected_whole(int16_t sx, int16_t sy, Far far, const ClipBounds& bounds) {
 }
 
 // Every end of the picture lies inside the clipper's bounds: no span needs clipping or a test.
-bool inside_whole(int16_t sx, int16_t sy, Far far, const ClipBounds& bounds) {
+bool inside_whole(int sx, int sy, Far far, const ClipBounds& bounds) {
     return sx - far.x > bounds.left && sx + far.x < bounds.right && sy - far.y > bounds.top &&
            sy + far.y < bounds.bottom;
 }
@@ -264,7 +265,7 @@ class LineRegisters {
     explicit LineRegisters(const DrawState& d)
         : pen_(d.pen_colour), cursor_x_(d.cursor_x), cursor_y_(d.cursor_y) {}
     // A visible span's lines from (x1, y1) to (x2, y2): the last one drawn `shift` pixels aside.
-    void drew(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t shift, uint16_t colour) {
+    void drew(int x1, int y1, int x2, int y2, int shift, uint16_t colour) {
         pen_ = colour;
         if (x1 == x2) {
             cursor_x_ = add_s16(x1, shift);
@@ -301,7 +302,7 @@ void leave_last_span(Game& g, const TurnedSpan& s) {
 
 // A span's line on the screen, and whether anything of it is drawn.
 struct Line {
-    int16_t x1, y1, x2, y2;
+    int x1, y1, x2, y2;
     bool visible;
 };
 
@@ -312,7 +313,7 @@ Line clipped(Game& g, const ClipBounds& bounds, Line line) {
         return {line.x1, line.y1, line.x2, line.y2, false};
     DrawState& d = g.gfx.draw;
     const DrawState before = d;
-    set_line(d, line.x1, line.y1, line.x2, line.y2);
+    set_line(d, wrap_s16(line.x1), wrap_s16(line.y1), wrap_s16(line.x2), wrap_s16(line.y2));
     clip_line_to_view(g);
     line = {d.draw_x1, d.draw_y1, d.draw_x2, d.draw_y2, d.span_visible != 0};
     d = before;
@@ -331,67 +332,55 @@ constexpr auto kLineColours = [] {
     return colours;
 }();
 
-// A span turned, scaled and placed as SpanTurner::turn places it, its ends not yet wrapped to 16 bits, with
-// its widening: `shift`, where its last line is drawn.
-struct RunLine {
-    int x1, y1, x2, y2;
-    uint16_t colour;
-    int left, right, shift;
-};
-
-// The spans of a picture of `count` whole records, turned as SpanTurner turns them with less work. No
-// product there wraps (ends and rows of -128..128 units, factors of -255..255, k <= 1024): only the sum
-// with the anchor may. So an end is its turned unit times k plus the row's share and the anchor, all
-// scaled by 1024, shifted once: floor(v * k / 1024) + s = floor((v * k + s * 1024) / 1024). The row's
-// share and the anchor are summed once a row.
-template <bool kCga>
-class RunSpans {
+// SpanTurner's turning of a picture's spans with less work. No product there wraps (ends and rows of
+// -128..128 units, factors of -255..255, k <= 1024): only the sum with the anchor may. So an end is its
+// unit's turn times k, from a table of the picture's units, plus the row's share and the anchor, all scaled
+// by 1024, shifted once: floor(v * k / 1024) + s = floor((v * k + s * 1024) / 1024).
+//
+// A row's ends lie within `units_far_` of its share and the anchor: a unit of -reach..reach turns to at most
+// reach |cos| / 256 + 1 along x, that times k / 1024 and the shift floor each sum once more. So the spans of
+// a row are tested against the clipper's bounds once, not span by span, unless the row crosses a bound.
+class PictureTurn {
   public:
-    RunSpans(std::span<const uint8_t> picture, int count, const SpanTurner& turner)
-        : at_(picture.data() + 2), end_(at_ + 3 * count), row_(wrap_s8(-as_signed(picture[0]))),
-          turner_(turner), thickened_(turner.extra_lines() != 0) {
-        start_row();
+    // The units of -reach..reach, turned; `inside`: the whole picture lies inside the bounds.
+    PictureTurn(const SpanTurner& turner, int reach, const ClipBounds& bounds, bool inside)
+        : turner_(turner), bounds_(bounds), inside_(inside) {
+        for (int x = -reach; x <= reach; ++x)
+            units_[static_cast<uint8_t>(x)] = {((x * turner.x_cos()) >> 8) * turner.k(),
+                                               ((x * turner.x_sin()) >> 8) * turner.k()};
+        const auto pixels = [&](int factor) { return ((((reach * factor) >> 8) + 1) * turner.k() >> 10) + 2; };
+        units_far_ = {pixels(std::abs(turner.x_cos())), pixels(std::abs(turner.x_sin()))};
     }
 
-    bool next(RunLine& line) {
-        if (at_ == end_) return false;
-        const uint8_t control = at_[0];
-        const int x1 = as_signed(at_[1]), x2 = as_signed(at_[2]);
-        const bool thin = static_cast<uint8_t>(at_[2] - at_[1]) <= 1;
-        at_ += 3;
-        if (control & kNewRow) {
-            row_ = add_s8(row_, 1);
-            start_row();
+    // The row's share of its ends and the anchor, scaled by 1024, and whether all its ends lie inside the
+    // bounds (no span needs a test) or all beyond one of them (every span is rejected).
+    struct Row {
+        int x, y;
+        bool inside, beyond;
+    };
+    Row row(int8_t row) const {
+        const int up = -row;
+        const int k = turner_.k();
+        Row place{((up * turner_.sin()) >> 8) * k + turner_.sx() * 1024,
+                  -((up * turner_.cos()) >> 8) * k + turner_.sy() * 1024, inside_, false};
+        if (!inside_) {
+            place.inside = inside_whole(place.x >> 10, place.y >> 10, units_far_, bounds_);
+            place.beyond = rejected_whole(place.x >> 10, place.y >> 10, units_far_, bounds_);
         }
-        const SpanTurner& t = turner_;
-        line.x1 = (((x1 * t.x_cos()) >> 8) * t.k() + row_x_) >> 10;
-        line.y1 = (((x1 * t.x_sin()) >> 8) * t.k() + row_y_) >> 10;
-        line.x2 = (((x2 * t.x_cos()) >> 8) * t.k() + row_x_) >> 10;
-        line.y2 = (((x2 * t.x_sin()) >> 8) * t.k() + row_y_) >> 10;
-        line.colour = kLineColours<kCga>[control];
-        if (thickened_ && !(thin && line.colour == 0)) {
-            line.left = t.extra_lines() == 2 ? 1 : 0;
-            line.right = 1;
-            line.shift = line.left ? -1 : 1;
-        } else {
-            line.left = line.right = line.shift = 0;
-        }
-        return true;
+        return place;
     }
+    int x(const Row& row, uint8_t unit) const { return (units_[unit].x + row.x) >> 10; }
+    int y(const Row& row, uint8_t unit) const { return (units_[unit].y + row.y) >> 10; }
 
   private:
-    void start_row() {
-        const int up = -row_;
-        row_x_ = ((up * turner_.sin()) >> 8) * turner_.k() + turner_.sx() * 1024;
-        row_y_ = -((up * turner_.cos()) >> 8) * turner_.k() + turner_.sy() * 1024;
-    }
-
-    const uint8_t* at_;
-    const uint8_t* end_;
-    int8_t row_;
-    const SpanTurner turner_;
-    bool thickened_;
-    int row_x_ = 0, row_y_ = 0;
+    struct Unit {
+        int x, y;
+    };
+    SpanTurner turner_;
+    ClipBounds bounds_;
+    bool inside_;
+    std::array<Unit, 256> units_;  // by the unit's byte in the record
+    Far units_far_{};
 };
 
 // The same pixels and registers with less work: a picture wholly beyond the clipper's bounds is not turned
@@ -412,21 +401,43 @@ void draw_in_runs(Game& g, std::span<const uint8_t> picture, bool built_in, int1
         leave_last_span(g, turner.turn(facts.last));
         return;
     }
-    const bool inside = inside_whole(sx, sy, far, bounds);
+    const PictureTurn turn(turner, facts.x, bounds, inside_whole(sx, sy, far, bounds));
+    struct Widening {
+        int left, right, shift;
+    };
+    const Widening none{0, 0, 0};
+    const Widening thick = turner.extra_lines() == 0   ? none
+                           : turner.extra_lines() == 1 ? Widening{0, 1, 1}
+                                                       : Widening{1, 1, -1};
+    const bool thickened = turner.extra_lines() != 0;
     LineRegisters registers(g.gfx.draw);
     {
         WidenedLines<kCga> lines(g);
-        RunSpans<kCga> spans(picture, facts.spans, turner);
-        RunLine s;
-        while (spans.next(s)) {
-            Line line{static_cast<int16_t>(s.x1), static_cast<int16_t>(s.y1), static_cast<int16_t>(s.x2),
-                      static_cast<int16_t>(s.y2), true};
-            if (!inside && !(bounds.inside(line.x1, line.y1) && bounds.inside(line.x2, line.y2))) {
-                line = clipped(g, bounds, line);
-                if (!line.visible) continue;
+        const uint8_t* at = picture.data() + 2;
+        const uint8_t* const end = at + 3 * facts.spans;
+        int8_t row = wrap_s8(-as_signed(picture[0]));
+        PictureTurn::Row place = turn.row(row);
+        for (; at != end; at += 3) {
+            const uint8_t control = at[0];
+            if (control & kNewRow) {
+                row = add_s8(row, 1);
+                place = turn.row(row);
             }
-            registers.drew(line.x1, line.y1, line.x2, line.y2, static_cast<int16_t>(s.shift), s.colour);
-            lines.draw_on_screen(line.x1, line.y1, line.x2, line.y2, s.colour, s.left, s.right);
+            if (place.beyond) continue;
+            Line line{turn.x(place, at[1]), turn.y(place, at[1]), turn.x(place, at[2]), turn.y(place, at[2]), true};
+            if (!place.inside) {  // the ends as the clipper sees them
+                line = {wrap_s16(line.x1), wrap_s16(line.y1), wrap_s16(line.x2), wrap_s16(line.y2), true};
+                if (!(bounds.inside(line.x1, line.y1) && bounds.inside(line.x2, line.y2))) {
+                    line = clipped(g, bounds, line);
+                    if (!line.visible) continue;
+                }
+            }
+            const uint16_t colour = kLineColours<kCga>[control];
+            Widening widening = thick;
+            // A black span of a pixel or two is not thickened.
+            if (thickened && colour == 0 && static_cast<uint8_t>(at[2] - at[1]) <= 1) widening = none;
+            registers.drew(line.x1, line.y1, line.x2, line.y2, widening.shift, colour);
+            lines.draw_on_screen(line.x1, line.y1, line.x2, line.y2, colour, widening.left, widening.right);
         }
     }
     registers.leave(g.gfx.draw);

@@ -202,9 +202,10 @@ PictureFacts facts_of(std::span<const uint8_t> picture) {
     return facts;
 }
 
-// The same for a picture of the built-in banks, remembered.
+// The same for a picture of the built-in banks, remembered: in slots enough that the pictures drawn in one
+// view seldom share one (a picture read again costs a whole reading of its spans).
 PictureFacts remembered_facts_of(std::span<const uint8_t> picture) {
-    return remembered_for<PictureFacts, 256>(picture, [&] { return facts_of(picture); });
+    return remembered_for<PictureFacts, 1024>(picture, [&] { return facts_of(picture); });
 }
 
 // The clipper's bounds: the view window shrunk by one pixel on every side.

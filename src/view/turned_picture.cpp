@@ -403,14 +403,8 @@ void draw_in_runs(Game& g, std::span<const uint8_t> picture, bool built_in, int1
         return;
     }
     const PictureTurn turn(turner, facts.x, bounds, inside_whole(sx, sy, far, bounds));
-    struct Widening {
-        int left, right, shift;
-    };
-    const Widening none{0, 0, 0};
-    const Widening thick = turner.extra_lines() == 0   ? none
-                           : turner.extra_lines() == 1 ? Widening{0, 1, 1}
-                                                       : Widening{1, 1, -1};
-    const bool thickened = turner.extra_lines() != 0;
+    // A span's lines to the left and right of it.
+    const int thick_left = turner.extra_lines() == 2 ? 1 : 0, thick_right = turner.extra_lines() >= 1 ? 1 : 0;
     LineRegisters registers(g.gfx.draw);
     {
         WidenedLines<kCga> lines(g);
@@ -425,20 +419,22 @@ void draw_in_runs(Game& g, std::span<const uint8_t> picture, bool built_in, int1
                 place = turn.row(row);
             }
             if (place.beyond) continue;
-            Line line{turn.x(place, at[1]), turn.y(place, at[1]), turn.x(place, at[2]), turn.y(place, at[2]), true};
+            int x1 = turn.x(place, at[1]), y1 = turn.y(place, at[1]), x2 = turn.x(place, at[2]),
+                y2 = turn.y(place, at[2]);
             if (!place.inside) {  // the ends as the clipper sees them
-                line = {wrap_s16(line.x1), wrap_s16(line.y1), wrap_s16(line.x2), wrap_s16(line.y2), true};
-                if (!(bounds.inside(line.x1, line.y1) && bounds.inside(line.x2, line.y2))) {
-                    line = clipped(g, bounds, line);
+                x1 = wrap_s16(x1), y1 = wrap_s16(y1), x2 = wrap_s16(x2), y2 = wrap_s16(y2);
+                if (!(bounds.inside(x1, y1) && bounds.inside(x2, y2))) {
+                    const Line line = clipped(g, bounds, {x1, y1, x2, y2, true});
                     if (!line.visible) continue;
+                    x1 = line.x1, y1 = line.y1, x2 = line.x2, y2 = line.y2;
                 }
             }
             const uint16_t colour = kLineColours<kCga>[control];
-            Widening widening = thick;
+            int left = thick_left, right = thick_right;
             // A black span of a pixel or two is not thickened.
-            if (thickened && colour == 0 && static_cast<uint8_t>(at[2] - at[1]) <= 1) widening = none;
-            registers.drew(line.x1, line.y1, line.x2, line.y2, widening.shift, colour);
-            lines.draw_on_screen(line.x1, line.y1, line.x2, line.y2, colour, widening.left, widening.right);
+            if (right && colour == 0 && static_cast<uint8_t>(at[2] - at[1]) <= 1) left = right = 0;
+            registers.drew(x1, y1, x2, y2, right - 2 * left, colour);  // the last line drawn is the left one
+            lines.draw_on_screen(x1, y1, x2, y2, colour, left, right);
         }
     }
     registers.leave(g.gfx.draw);

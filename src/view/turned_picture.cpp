@@ -354,19 +354,22 @@ class PictureTurn {
     }
 
     // The row's share of its ends and the anchor, scaled by 1024, and whether all its ends lie inside the
-    // bounds (no span needs a test) or all beyond one of them (every span is rejected).
+    // bounds (no span needs a test), all beyond one of them (every span is rejected) or neither.
+    enum class Ends : uint8_t { kInside, kCrossing, kBeyond };
     struct Row {
         int x, y;
-        bool inside, beyond;
+        Ends ends;
     };
     Row row(int8_t row) const {
         const int up = -row;
         const int k = turner_.k();
         Row place{((up * turner_.sin()) >> 8) * k + turner_.sx() * 1024,
-                  -((up * turner_.cos()) >> 8) * k + turner_.sy() * 1024, inside_, false};
+                  -((up * turner_.cos()) >> 8) * k + turner_.sy() * 1024, Ends::kInside};
         if (!inside_) {
-            place.inside = inside_whole(place.x >> 10, place.y >> 10, units_far_, bounds_);
-            place.beyond = rejected_whole(place.x >> 10, place.y >> 10, units_far_, bounds_);
+            const int x = place.x >> 10, y = place.y >> 10;
+            place.ends = inside_whole(x, y, units_far_, bounds_)     ? Ends::kInside
+                         : rejected_whole(x, y, units_far_, bounds_) ? Ends::kBeyond
+                                                                     : Ends::kCrossing;
         }
         return place;
     }
@@ -418,10 +421,10 @@ void draw_in_runs(Game& g, std::span<const uint8_t> picture, bool built_in, int1
                 row = add_s8(row, 1);
                 place = turn.row(row);
             }
-            if (place.beyond) continue;
+            if (place.ends == PictureTurn::Ends::kBeyond) continue;
             int x1 = turn.x(place, at[1]), y1 = turn.y(place, at[1]), x2 = turn.x(place, at[2]),
                 y2 = turn.y(place, at[2]);
-            if (!place.inside) {  // the ends as the clipper sees them
+            if (place.ends != PictureTurn::Ends::kInside) {  // the ends as the clipper sees them
                 x1 = wrap_s16(x1), y1 = wrap_s16(y1), x2 = wrap_s16(x2), y2 = wrap_s16(y2);
                 if (!(bounds.inside(x1, y1) && bounds.inside(x2, y2))) {
                     const Line line = clipped(g, bounds, {x1, y1, x2, y2, true});

@@ -307,11 +307,8 @@ struct Line {
     bool visible;
 };
 
-// The part of the line the clipper keeps, for a line not wholly inside the bounds. A line beyond one bound
-// is rejected as the clipper rejects it.
-Line clipped(Game& g, const ClipBounds& bounds, Line line) {
-    if (bounds.rejects(line.x1, line.y1, line.x2, line.y2))
-        return {line.x1, line.y1, line.x2, line.y2, false};
+// The part of the line the clipper keeps, for a line neither wholly inside the bounds nor beyond one of them.
+Line clipped(Game& g, Line line) {
     DrawState& d = g.gfx.draw;
     const DrawState before = d;
     set_line(d, wrap_s16(line.x1), wrap_s16(line.y1), wrap_s16(line.x2), wrap_s16(line.y2));
@@ -427,7 +424,8 @@ void draw_in_runs(Game& g, std::span<const uint8_t> picture, bool built_in, int1
             if (place.ends != PictureTurn::Ends::kInside) {  // the ends as the clipper sees them
                 x1 = wrap_s16(x1), y1 = wrap_s16(y1), x2 = wrap_s16(x2), y2 = wrap_s16(y2);
                 if (!(bounds.inside(x1, y1) && bounds.inside(x2, y2))) {
-                    const Line line = clipped(g, bounds, {x1, y1, x2, y2, true});
+                    if (bounds.rejects(x1, y1, x2, y2)) continue;  // as the clipper rejects it
+                    const Line line = clipped(g, {x1, y1, x2, y2, true});
                     if (!line.visible) continue;
                     x1 = line.x1, y1 = line.y1, x2 = line.x2, y2 = line.y2;
                 }

@@ -343,10 +343,12 @@ class PictureTurn {
     // The units of -reach..reach, turned; `inside`: the whole picture lies inside the bounds.
     PictureTurn(const SpanTurner& turner, int reach, const ClipBounds& bounds, bool inside)
         : turner_(turner), bounds_(bounds), inside_(inside) {
-        for (int x = -reach; x <= reach; ++x)
+        for (int x = -reach; x <= std::min(reach, 127); ++x)  // 128 is not a unit: -128 is
             units_[static_cast<uint8_t>(x)] = {((x * turner.x_cos()) >> 8) * turner.k(),
                                                ((x * turner.x_sin()) >> 8) * turner.k()};
-        const auto pixels = [&](int factor) { return ((((reach * factor) >> 8) + 1) * turner.k() >> 10) + 2; };
+        const auto pixels = [&](int factor) {
+            return ((((reach * factor) >> 8) + 1) * turner.k() >> 10) + 2;
+        };
         units_far_ = {pixels(std::abs(turner.x_cos())), pixels(std::abs(turner.x_sin()))};
     }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "career/mission_setup.h"
 #include "data/image_areas.h"
@@ -150,9 +151,34 @@ TEST_P(FastDrawing, AFlightWithEveryViewDrawsTheSame) {
     for (const int frames : frames_in_view) EXPECT_GT(frames, 20);
 }
 
-// Turned and plain pictures (and bytes cut from the banks) one at a time, on the window, across its edges,
-// far beyond it and near the ends of the coordinates, from any registers, in windows on the screen and one
-// reaching past it: after each the page, the controller and every drawing register agree.
+// A picture of made-up bytes, the same for the same number: ends anywhere in -128..127, rows that wrap past
+// 127, and one picture in four cut inside a record.
+std::vector<uint8_t> any_picture(unsigned number) {
+    uint32_t state = number * 2654435761u + 1;
+    const auto next = [&] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<uint8_t>(state >> 24);
+    };
+    std::vector<uint8_t> bytes = {static_cast<uint8_t>(number % 2 ? 0x90 : next()), next()};
+    const int records = 20 + next() % 120;
+    for (int r = 0; r < records; ++r) {
+        const uint8_t control = static_cast<uint8_t>((next() & 0x7F) | (next() % 3 == 0 ? 0x80 : 0));
+        const bool far_apart = next() % 4 == 0;
+        const auto x1 = static_cast<uint8_t>(far_apart ? (next() % 2 ? 0x80 : 0x7F) : next());
+        bytes.insert(bytes.end(),
+                     {control, x1, static_cast<uint8_t>(far_apart ? x1 ^ 0xFF : x1 + next() % 9)});
+    }
+    if (number % 4 == 0) {
+        bytes.resize(bytes.size() - 1);
+    } else {
+        bytes.push_back(kPictureEnd);
+    }
+    return bytes;
+}
+
+// Turned and plain pictures (and bytes cut from the banks or made up) one at a time, on the window, across its
+// edges, far beyond it and near the ends of the coordinates, from any registers, in windows on the screen and
+// one reaching past it: after each the page, the controller and every drawing register agree.
 TEST_P(FastDrawing, PicturesAnywhereDrawTheSame) {
     struct Drawer {
         const char* name;
@@ -164,6 +190,11 @@ TEST_P(FastDrawing, PicturesAnywhereDrawTheSame) {
         {"turned", 4,
          [](Game& g, uint16_t bank, uint16_t picture, int16_t sx, int16_t sy, uint16_t d, uint8_t mirrored,
             uint8_t rotation) { draw_turned_picture(g, bank, picture, sx, sy, d, mirrored, rotation); }},
+        {"turned, any bytes", 4,
+         [](Game& g, uint16_t bank, uint16_t picture, int16_t sx, int16_t sy, uint16_t d, uint8_t mirrored,
+            uint8_t rotation) {
+             draw_turned_picture_bytes(g, any_picture(bank * 30u + picture), sx, sy, d, mirrored, rotation);
+         }},
         {"plain", image_bank_table.size(),
          [](Game& g, uint16_t bank, uint16_t picture, int16_t sx, int16_t sy, uint16_t d, uint8_t, uint8_t) {
              draw_plain_picture(g, bank, picture, sx, sy, d);
@@ -182,7 +213,7 @@ TEST_P(FastDrawing, PicturesAnywhereDrawTheSame) {
         cockpit_windows[0], outside_windows,
         ViewWindows{-8, 330, -6, 210, -9, 331, -7, 211}};  // beyond the screen's edges, as no view is
     int drew[std::size(drawers)] = {};
-    for (int n = 0; n < 12000; ++n) {
+    for (int n = 0; n < 16000; ++n) {
         const size_t which = static_cast<size_t>(n) % std::size(drawers);
         const Drawer& drawer = drawers[which];
         SCOPED_TRACE(testing::Message() << n << " " << drawer.name);

@@ -51,28 +51,6 @@ class PictureSpans {
     int8_t row_ = 0;
 };
 
-// The same for a picture known to hold `count` whole records after its header: read without a bounds test.
-class WholeRecords {
-  public:
-    WholeRecords(std::span<const uint8_t> picture, int count)
-        : at_(picture.data() + 2), end_(at_ + 3 * count), row_(wrap_s8(-as_signed(picture[0]))) {}
-    bool next(PictureSpan& span) {
-        if (at_ == end_) return false;
-        span.control = at_[0];
-        span.x1 = as_signed(at_[1]);
-        span.x2 = as_signed(at_[2]);
-        at_ += 3;
-        if (span.control & kNewRow) row_ = add_s8(row_, 1);
-        span.row = row_;
-        return true;
-    }
-
-  private:
-    const uint8_t* at_;
-    const uint8_t* end_;
-    int8_t row_;
-};
-
 // One span of the picture as a line on the screen, before clipping.
 struct TurnedSpan {
     uint16_t colour = 0;
@@ -335,9 +313,10 @@ constexpr auto kLineColours = [] {
 // unit's turn times k, from a table of the picture's units, plus the row's share and the anchor, all scaled
 // by 1024, shifted once: floor(v * k / 1024) + s = floor((v * k + s * 1024) / 1024).
 //
-// A row's ends lie within `units_far_` of its share and the anchor: a unit of -reach..reach turns to at most
-// reach |cos| / 256 + 1 along x, that times k / 1024 and the shift floor each sum once more. So the spans of
-// a row are tested against the clipper's bounds once, not span by span, unless the row crosses a bound.
+// A row's ends lie within `units_far_` of its share and the anchor: a unit of -reach..reach turns to less
+// than reach |cos| / 256 + 1 along x (|sin| along y), and the scaling and the shift each floor once more. So
+// the spans of a row are tested against the clipper's bounds once, not span by span, unless the row crosses
+// a bound.
 class PictureTurn {
   public:
     // The units of -reach..reach, turned; `inside`: the whole picture lies inside the bounds.
@@ -382,7 +361,7 @@ class PictureTurn {
     SpanTurner turner_;
     ClipBounds bounds_;
     bool inside_;
-    std::array<Unit, 256> units_;  // by the unit's byte in the record
+    std::array<Unit, 256> units_;  // by the unit's byte in the record; only the picture's units are set
     Far units_far_{};
 };
 

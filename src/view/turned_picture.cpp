@@ -223,8 +223,8 @@ Far reach_in_pixels(const PictureFacts& facts, const SpanTurner& turner) {
 }
 
 // Every end of the picture (or of the ends within `far` of (sx, sy)) lies beyond one bound of the clipper:
-// it draws nothing.
-bool rejected_whole(int sx, int sy, Far far, const ClipBounds& bounds) {
+// it draws nothing. Inlined: it is asked once a row of a picture crossing a bound.
+[[gnu::always_inline]] inline bool rejected_whole(int sx, int sy, Far far, const ClipBounds& bounds) {
     const bool near_wrap =
         sx - far.x < -32768 || sx + far.x > 32767 || sy - far.y < -32768 || sy + far.y > 32767;
     return !near_wrap && (sx + far.x <= bounds.left || sx - far.x >= bounds.right ||

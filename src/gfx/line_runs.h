@@ -16,7 +16,7 @@
 namespace line_runs {
 
 // The pixels of a line that steps at most one pixel aside a row (x1 <= x2, |y2 - y1| > x2 - x1), handed
-// to `pixel` one a row, in the order walk_line hands them.
+// to `pixel` one a row, in the order walk_line hands them; the last is at x2.
 template <class Pixel>
 void walk_steep_line(int x1, int y1, int x2, int y2, Pixel pixel) {
     const int dx = x2 - x1;
@@ -37,9 +37,10 @@ void walk_steep_line(int x1, int y1, int x2, int y2, Pixel pixel) {
 }
 
 // The line's pixels from (x1, y1) to (x2, y2), x1 < x2 and y1 != y2, row by row: `run` is handed the first
-// and last column of each row's pixels. Both ends are drawn and a tie takes the minor step.
+// and last column of each row's pixels. Both ends are drawn and a tie takes the minor step. The first column
+// of the last row (at y2) is returned.
 template <class Run>
-void walk_line(int x1, int y1, int x2, int y2, Run run) {
+int walk_line(int x1, int y1, int x2, int y2, Run run) {
     const int dx = x2 - x1;
     const int dy = std::abs(y2 - y1);
     const int y_step = y2 > y1 ? 1 : -1;
@@ -55,7 +56,7 @@ void walk_line(int x1, int y1, int x2, int y2, Run run) {
         for (int x = x1;; y += y_step) {
             if (x + beyond_first >= x2) {
                 run(x, x2, y);
-                return;
+                return x;
             }
             run(x, x + beyond_first, y);
             x += beyond_first + 1;
@@ -68,6 +69,7 @@ void walk_line(int x1, int y1, int x2, int y2, Run run) {
         }
     }
     walk_steep_line(x1, y1, x2, y2, [&run](int x, int y) { run(x, x, y); });
+    return x2;
 }
 
 namespace cga_window {
@@ -89,6 +91,14 @@ inline constexpr auto kTo = [] {
     for (int p = 0; p < 32; ++p) masks[p] = in_memory_order(~uint64_t{0} << (62 - 2 * p));
     return masks;
 }();
+// The bits of 1 to 3 pixels from pixel p of the first byte: a line's row widened.
+inline constexpr auto kNarrow = [] {
+    std::array<std::array<uint64_t, 4>, 3> masks{};
+    for (int pixels = 1; pixels <= 3; ++pixels) {
+        for (int p = 0; p < 4; ++p) masks[pixels - 1][p] = kFrom[p] & kTo[p + pixels - 1];
+    }
+    return masks;
+}();
 
 }  // namespace cga_window
 
@@ -106,13 +116,23 @@ struct CgaRuns {
         in_eight_bytes(at, cga_window::kFrom[from] & cga_window::kTo[to]);
     }
 
-    // The bits of a run of at most 29 pixels from pixel `first` of a row, in reading order from the top bits:
-    // set for the run's pixels as if it began at the first pixel of a byte.
-    static uint64_t short_run_bits(int pixels) { return ~uint64_t{0} << (64 - 2 * pixels); }
-    // Such a run, at `first`: always within the eight bytes from its first byte.
-    void short_run(int first, uint64_t run_bits, int row) const {
-        uint8_t* at = page + row_fill::kCgaRowStarts[static_cast<unsigned>(row)] + (first >> 2);
-        in_eight_bytes(at, cga_window::in_memory_order(run_bits >> (2 * (first & 3))));
+    // The longest run that always lies within the window from its first byte.
+    static constexpr int kShortRun = 29;
+    // Such a run: one window.
+    void short_run(int first, int last, int row) const {
+        in_window(first, cga_window::kFrom[first & 3] & cga_window::kTo[last - (first & ~3)], row);
+    }
+    // The masks of 1 to 3 pixels (`pixels`) by the first pixel's place in its byte.
+    static const std::array<uint64_t, 4>& narrow_masks(int pixels) { return cga_window::kNarrow[pixels - 1]; }
+    static uint64_t narrow_mask(const std::array<uint64_t, 4>& masks, int first) { return masks[first & 3]; }
+    // The bits `mask` of the window from pixel `first`'s byte.
+    void in_window(int first, uint64_t mask, int row) const {
+        in_eight_bytes(page + row_fill::kCgaRowStarts[static_cast<unsigned>(row)] + (first >> 2), mask);
+    }
+    // The same bits of `rows` rows from `top` down.
+    void column(int first, uint64_t mask, int top, int rows) const {
+        for (uint8_t* const at = page + (first >> 2); rows > 0; --rows, ++top)
+            in_eight_bytes(at + row_fill::kCgaRowStarts[static_cast<unsigned>(top)], mask);
     }
 
   private:
@@ -154,6 +174,14 @@ inline constexpr auto kTo = [] {
         masks[p] = p < 8 ? pair(row_fill::kEgaToPixel[p], 0) : pair(~0u, row_fill::kEgaToPixel[p - 8]);
     return masks;
 }();
+// The bits of 1 to 3 pixels from pixel p of the first word: a line's row widened.
+inline constexpr auto kNarrow = [] {
+    std::array<std::array<uint64_t, 8>, 3> masks{};
+    for (int pixels = 1; pixels <= 3; ++pixels) {
+        for (int p = 0; p < 8; ++p) masks[pixels - 1][p] = kFrom[p] & kTo[p + pixels - 1];
+    }
+    return masks;
+}();
 
 }  // namespace ega_window
 
@@ -173,16 +201,23 @@ struct EgaRuns {
         return ega_window::word_of(in_two_words(at, ega_window::kFrom[from] & ega_window::kTo[to]), to >> 3);
     }
 
-    // The bits of a run of at most 9 pixels from pixel `first` of a row, the first byte's in the top eight
-    // of sixteen: set for the run's pixels as if it began at the first pixel of a byte.
-    static uint32_t short_run_bits(int pixels) { return (0xFFFFu << (16 - pixels)) & 0xFFFFu; }
-    // Such a run, at `first`, and the latches after it as operator() leaves them.
-    uint32_t short_run(int first, uint32_t run_bits, int row) const {
-        uint32_t* at = page + row * 40 + (first >> 3);
-        const uint32_t bits = run_bits >> (first & 7);
-        const uint64_t mask = ega_window::pair(ega_word::every_plane(static_cast<uint8_t>(bits >> 8)),
-                                               ega_word::every_plane(static_cast<uint8_t>(bits)));
-        return ega_window::word_of(in_two_words(at, mask), (bits & 0xFF) != 0 ? 1 : 0);
+    // The longest run that always lies within the window from its first word.
+    static constexpr int kShortRun = 9;
+    // Such a run: one window.
+    void short_run(int first, int last, int row) const {
+        in_window(first, ega_window::kFrom[first & 7] & ega_window::kTo[last - (first & ~7)], row);
+    }
+    // The masks of 1 to 3 pixels (`pixels`) by the first pixel's place in its byte.
+    static const std::array<uint64_t, 8>& narrow_masks(int pixels) { return ega_window::kNarrow[pixels - 1]; }
+    static uint64_t narrow_mask(const std::array<uint64_t, 8>& masks, int first) { return masks[first & 7]; }
+    // The bits `mask` of the window from pixel `first`'s word.
+    void in_window(int first, uint64_t mask, int row) const {
+        in_two_words(page + row * 40 + (first >> 3), mask);
+    }
+    // The same bits of `rows` rows from `top` down.
+    void column(int first, uint64_t mask, int top, int rows) const {
+        for (uint32_t* at = page + top * 40 + (first >> 3); rows > 0; --rows, at += 40)
+            in_two_words(at, mask);
     }
 
   private:
@@ -306,60 +341,57 @@ void walk_rows(int x1, int y1, int x2, int y2, Run run) {
     }
 }
 
-// A sloped line (x1 <= x2) of one pixel a row: walk_steep_line's.
-inline bool steep(int x1, int y1, int x2, int y2) {
-    return x1 != x2 && std::abs(y2 - y1) > x2 - x1;
-}
-
-// Such a line widened on the CGA page, every row's run as wide as the widening.
-inline void widened_steep_on_cga(const CgaRuns& cga, int x1, int y1, int x2, int y2, int left, int right) {
-    const uint64_t bits = CgaRuns::short_run_bits(1 + left + right);
-    walk_steep_line(x1, y1, x2, y2,
-                    [cga, bits, left](int x, int row) { cga.short_run(x - left, bits, row); });
+// The line's rows (x1 <= x2), wholly on the screen, each drawn at first - left .. last + right on the page
+// of `runs` (CgaRuns or EgaRuns; left, right 0 or 1); the first pixel of its last row (before the widening).
+// A row of a vertical line or of one of one pixel a row takes its bits from a table; those of a vertical line
+// are the same in every row. A line whose rows' runs are all short writes each in one window.
+template <class Runs>
+int widened_rows(const Runs& runs, int x1, int y1, int x2, int y2, int left, int right) {
+    const int dx = x2 - x1, dy = std::abs(y2 - y1);
+    if (dy == 0) {
+        runs(x1 - left, x2 + right, y1);
+        return x1;
+    }
+    const auto& narrow = Runs::narrow_masks(1 + left + right);
+    if (dx == 0) {
+        runs.column(x1 - left, Runs::narrow_mask(narrow, x1 - left), std::min(y1, y2), dy + 1);
+        return x1;
+    }
+    if (dy > dx) {
+        walk_steep_line(x1, y1, x2, y2, [&runs, &narrow, left](int x, int row) {
+            runs.in_window(x - left, Runs::narrow_mask(narrow, x - left), row);
+        });
+        return x2;
+    }
+    // The longest run of a row is dx / dy + 1 pixels.
+    if (dx < (Runs::kShortRun - 3) * dy) {
+        return walk_line(x1, y1, x2, y2, [&runs, left, right](int first, int last, int row) {
+            runs.short_run(first - left, last + right, row);
+        });
+    }
+    return walk_line(x1, y1, x2, y2, [&runs, left, right](int first, int last, int row) {
+        runs(first - left, last + right, row);
+    });
 }
 
 // The line drawn at first - left .. last + right of each row, wholly on the screen (x1 <= x2): as one run a
 // row, the same pixels as the line, then the same line moved one pixel to the right if `right`, then one to
-// the left if `left`.
+// the left if `left`. On EGA the word that the last write reads is read before any row is written: a line's
+// rows are distinct.
 template <bool kCga>
 void widened_on_screen(SolidRuns<kCga>& runs, int x1, int y1, int x2, int y2, int left, int right) {
     if constexpr (kCga) {
-        const CgaRuns cga = runs.cga_runs();
-        walk_rows(x1, y1, x2, y2,
-                  [cga, left, right](int first, int last, int row) { cga(first - left, last + right, row); });
-        return;
-    }
-    const EgaRuns ega = runs.ega_runs();
-    if ((left | right) == 0) {
-        uint32_t latch = 0;
-        if (steep(x1, y1, x2, y2)) {
-            const uint32_t bits = EgaRuns::short_run_bits(1);
-            walk_steep_line(x1, y1, x2, y2,
-                            [ega, bits, &latch](int x, int row) { latch = ega.short_run(x, bits, row); });
-        } else {
-            walk_rows(x1, y1, x2, y2,
-                      [ega, &latch](int first, int last, int row) { latch = ega(first, last, row); });
-        }
-        runs.latch(latch);
-        return;
-    }
-    const int end_byte = last_read_byte(x2, left);
-    const int end_row = x1 == x2 || y1 == y2 ? std::max(y1, y2) : y2;
-    const uint32_t before = ega.page[end_row * 40 + end_byte];
-    int last_first = x1;
-    if (steep(x1, y1, x2, y2)) {
-        const uint32_t bits = EgaRuns::short_run_bits(1 + left + right);
-        walk_steep_line(x1, y1, x2, y2, [ega, bits, left, &last_first](int x, int row) {
-            last_first = x;
-            ega.short_run(x - left, bits, row);
-        });
+        widened_rows(runs.cga_runs(), x1, y1, x2, y2, left, right);
     } else {
-        walk_rows(x1, y1, x2, y2, [ega, left, right, &last_first](int first, int last, int row) {
-            last_first = first;
-            ega(first - left, last + right, row);
-        });
+        const EgaRuns ega = runs.ega_runs();
+        const bool widened = (left | right) != 0;
+        const int end_byte = widened ? last_read_byte(x2, left) : x2 >> 3;
+        const int end_row = x1 == x2 || y1 == y2 ? std::max(y1, y2) : y2;
+        const uint32_t before = ega.page[end_row * 40 + end_byte];
+        const int last_first = widened_rows(ega, x1, y1, x2, y2, left, right);
+        if (!widened) return runs.latch(before);
+        runs.read_last(before, written_before_last_read(last_first, x2, left, right, end_byte));
     }
-    runs.read_last(before, written_before_last_read(last_first, x2, left, right, end_byte));
 }
 
 // The same for any line (x1 <= x2): beyond the screen's edges the three lines are drawn one after another.
@@ -397,8 +429,6 @@ class WidenedLines {
         runs_.set_colour(colour);
         if (y1 == y2) {  // the commonest line, drawn here
             line_runs::widened_row_on_screen<kCga>(runs_, x1, x2, y1, left, right);
-        } else if (kCga && line_runs::steep(x1, y1, x2, y2)) {
-            line_runs::widened_steep_on_cga(runs_.cga_runs(), x1, y1, x2, y2, left, right);
         } else {
             line_runs::widened_on_screen<kCga>(runs_, x1, y1, x2, y2, left, right);
         }

@@ -123,8 +123,8 @@ struct CgaRuns {
         in_window(first, cga_window::kFrom[first & 3] & cga_window::kTo[last - (first & ~3)], row);
     }
     // The masks of 1 to 3 pixels (`pixels`) by the first pixel's place in its byte.
-    static const std::array<uint64_t, 4>& narrow_masks(int pixels) { return cga_window::kNarrow[pixels - 1]; }
-    static uint64_t narrow_mask(const std::array<uint64_t, 4>& masks, int first) { return masks[first & 3]; }
+    static const uint64_t* narrow_masks(int pixels) { return cga_window::kNarrow[pixels - 1].data(); }
+    static uint64_t narrow_mask(const uint64_t* masks, int first) { return masks[first & 3]; }
     // The bits `mask` of the window from pixel `first`'s byte.
     void in_window(int first, uint64_t mask, int row) const {
         in_eight_bytes(page + row_fill::kCgaRowStarts[static_cast<unsigned>(row)] + (first >> 2), mask);
@@ -208,8 +208,8 @@ struct EgaRuns {
         in_window(first, ega_window::kFrom[first & 7] & ega_window::kTo[last - (first & ~7)], row);
     }
     // The masks of 1 to 3 pixels (`pixels`) by the first pixel's place in its byte.
-    static const std::array<uint64_t, 8>& narrow_masks(int pixels) { return ega_window::kNarrow[pixels - 1]; }
-    static uint64_t narrow_mask(const std::array<uint64_t, 8>& masks, int first) { return masks[first & 7]; }
+    static const uint64_t* narrow_masks(int pixels) { return ega_window::kNarrow[pixels - 1].data(); }
+    static uint64_t narrow_mask(const uint64_t* masks, int first) { return masks[first & 7]; }
     // The bits `mask` of the window from pixel `first`'s word.
     void in_window(int first, uint64_t mask, int row) const {
         in_two_words(page + row * 40 + (first >> 3), mask);
@@ -346,30 +346,31 @@ void walk_rows(int x1, int y1, int x2, int y2, Run run) {
 // A row of a vertical line or of one of one pixel a row takes its bits from a table; those of a vertical line
 // are the same in every row. A line whose rows' runs are all short writes each in one window.
 template <class Runs>
-int widened_rows(const Runs& runs, int x1, int y1, int x2, int y2, int left, int right) {
+int widened_rows(const Runs runs, int x1, int y1, int x2, int y2, int left, int right) {
     const int dx = x2 - x1, dy = std::abs(y2 - y1);
     if (dy == 0) {
         runs(x1 - left, x2 + right, y1);
         return x1;
     }
-    const auto& narrow = Runs::narrow_masks(1 + left + right);
+    // The runs are copied into the walks, to stay in registers.
+    const auto narrow = Runs::narrow_masks(1 + left + right);
     if (dx == 0) {
         runs.column(x1 - left, Runs::narrow_mask(narrow, x1 - left), std::min(y1, y2), dy + 1);
         return x1;
     }
     if (dy > dx) {
-        walk_steep_line(x1, y1, x2, y2, [&runs, &narrow, left](int x, int row) {
+        walk_steep_line(x1, y1, x2, y2, [runs, narrow, left](int x, int row) {
             runs.in_window(x - left, Runs::narrow_mask(narrow, x - left), row);
         });
         return x2;
     }
     // The longest run of a row is dx / dy + 1 pixels.
     if (dx < (Runs::kShortRun - 3) * dy) {
-        return walk_line(x1, y1, x2, y2, [&runs, left, right](int first, int last, int row) {
+        return walk_line(x1, y1, x2, y2, [runs, left, right](int first, int last, int row) {
             runs.short_run(first - left, last + right, row);
         });
     }
-    return walk_line(x1, y1, x2, y2, [&runs, left, right](int first, int last, int row) {
+    return walk_line(x1, y1, x2, y2, [runs, left, right](int first, int last, int row) {
         runs(first - left, last + right, row);
     });
 }

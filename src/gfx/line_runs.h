@@ -232,6 +232,38 @@ struct EgaRuns {
     }
 };
 
+// The bits of EGA byte `byte` among the pixels first..last of a row.
+inline uint8_t bits_in_byte(int first, int last, int byte) {
+    const int from = std::max(first, byte * 8), to = std::min(last, byte * 8 + 7);
+    if (from > to) return 0;
+    return static_cast<uint8_t>((0xFF >> (from & 7)) & (0xFF << (7 - (to & 7))));
+}
+
+// Of a widened line (left | right set), the byte its last line's last write reads, at the end of the last
+// row (the latches then hold it), and the bits of it the lines before wrote in the colour: the last row
+// begins at `last_first`.
+inline int last_read_byte(int x2, int left) {
+    return (x2 + (left ? -1 : 1)) >> 3;
+}
+inline uint8_t written_before_last_read(int last_first, int x2, int left, int right, int end_byte) {
+    // With both widenings the line and the one to its right come first: together, one run a pixel longer.
+    return bits_in_byte(last_first, x2 + (left & right), end_byte);
+}
+
+// What a widened line's last read leaves in the latches, kept until the lines are done: of a drawer's lines
+// only the last one's latches last.
+struct WidenedRead {
+    uint32_t before;  // the word the last write reads, as it was before the line
+    uint32_t planes;  // the line's colour
+    int last_first, x2, left, right;
+
+    uint32_t latches() const {
+        const uint32_t mask = ega_word::every_plane(
+            written_before_last_read(last_first, x2, left, right, last_read_byte(x2, left)));
+        return (before & ~mask) | (planes & mask);
+    }
+};
+
 // One row's pixels first..last in a solid colour (CGA 0..3), whatever of them lies on the screen.
 template <bool kCga>
 class SolidRuns {
@@ -243,7 +275,10 @@ class SolidRuns {
     // (the middles of the runs are written without a read).
     ~SolidRuns() {
         if (kCga) return;
-        if (latched_) std::memcpy(video_.gc.latch.data(), &latch_, 4);
+        if (read_ != Read::kNone) {
+            const uint32_t latches = read_ == Read::kWidened ? widened_.latches() : latch_;
+            std::memcpy(video_.gc.latch.data(), &latches, 4);
+        }
         if (coloured_) leave_after_set_reset_fill(video_, static_cast<uint8_t>(colour_));
     }
     void set_colour(uint16_t colour) {
@@ -276,14 +311,14 @@ class SolidRuns {
 
     // The latches as they are read last.
     void latch(uint32_t read) {
-        latched_ = true;
+        read_ = Read::kLatch;
         latch_ = read;
     }
 
-    // The latches as the last write read its word: `before` with `bits` of it already in the colour.
-    void read_last(uint32_t before, uint8_t bits) {
-        const uint32_t mask = ega_word::every_plane(bits);
-        latch((before & ~mask) | (ega_planes_ & mask));
+    // The latches as a widened line's last write reads them (see WidenedRead), worked out when they are left.
+    void read_last(uint32_t before, int last_first, int x2, int left, int right) {
+        read_ = Read::kWidened;
+        widened_ = {before, ega_planes_, last_first, x2, left, right};
     }
 
     CgaRuns cga_runs() const { return {cga_page_, cga_bytes_}; }
@@ -297,27 +332,11 @@ class SolidRuns {
     bool coloured_ = false;
     uint64_t cga_bytes_ = 0;
     uint32_t ega_planes_ = 0;
-    bool latched_ = false;
+    enum class Read : uint8_t { kNone, kLatch, kWidened };
+    Read read_ = Read::kNone;
     uint32_t latch_ = 0;
+    WidenedRead widened_{};
 };
-
-// The bits of EGA byte `byte` among the pixels first..last of a row.
-inline uint8_t bits_in_byte(int first, int last, int byte) {
-    const int from = std::max(first, byte * 8), to = std::min(last, byte * 8 + 7);
-    if (from > to) return 0;
-    return static_cast<uint8_t>((0xFF >> (from & 7)) & (0xFF << (7 - (to & 7))));
-}
-
-// Of a widened line (left | right set), the byte its last line's last write reads, at the end of the last
-// row (the latches then hold it), and the bits of it the lines before wrote in the colour: the last row
-// begins at `last_first`.
-inline int last_read_byte(int x2, int left) {
-    return (x2 + (left ? -1 : 1)) >> 3;
-}
-inline uint8_t written_before_last_read(int last_first, int x2, int left, int right, int end_byte) {
-    // With both widenings the line and the one to its right come first: together, one run a pixel longer.
-    return bits_in_byte(last_first, x2 + (left & right), end_byte);
-}
 
 // A row's line x1..x2 (x1 <= x2) widened, wholly on the screen, as one run: the latches as the three lines
 // leave them.
@@ -328,7 +347,7 @@ void widened_row_on_screen(SolidRuns<kCga>& runs, int x1, int x2, int row, int l
     const int end_byte = last_read_byte(x2, left);
     const uint32_t before = ega.page[row * 40 + end_byte];
     ega(x1 - left, x2 + right, row);
-    runs.read_last(before, written_before_last_read(x1, x2, left, right, end_byte));
+    runs.read_last(before, x1, x2, left, right);
 }
 
 // The line's rows handed to `run` (see walk_line): a vertical or horizontal line as its rows.
@@ -391,7 +410,7 @@ void widened_on_screen(SolidRuns<kCga>& runs, int x1, int y1, int x2, int y2, in
         const uint32_t before = ega.page[end_row * 40 + end_byte];
         const int last_first = widened_rows(ega, x1, y1, x2, y2, left, right);
         if (!widened) return runs.latch(before);
-        runs.read_last(before, written_before_last_read(last_first, x2, left, right, end_byte));
+        runs.read_last(before, last_first, x2, left, right);
     }
 }
 

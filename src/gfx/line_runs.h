@@ -15,25 +15,33 @@
 
 namespace line_runs {
 
-// The pixels of a line that steps at most one pixel aside a row (x1 <= x2, |y2 - y1| > x2 - x1), handed
-// to `pixel` one a row, in the order walk_line hands them; the last is at x2.
-template <class Pixel>
-void walk_steep_line(int x1, int y1, int x2, int y2, Pixel pixel) {
+// The rows of a line that steps at most one pixel aside a row (x1 <= x2, |y2 - y1| > x2 - x1), in the order
+// walk_line hands them: `row` is handed each, and `aside` is called after each whose next pixel is one to the
+// right.
+template <class Row, class Aside>
+void walk_steep_rows(int x1, int y1, int x2, int y2, Row row, Aside aside) {
     const int dx = x2 - x1;
     const int dy = std::abs(y2 - y1);
     const int y_step = y2 > y1 ? 1 : -1;
     int e = 2 * dx - dy;
-    int x = x1;
     int y = y1;
     for (int n = 0; n <= dy; ++n, y += y_step) {
-        pixel(x, y);
+        row(y);
         if (e >= 0) {
-            ++x;
+            aside();
             e += 2 * dx - 2 * dy;
         } else {
             e += 2 * dx;
         }
     }
+}
+
+// Its pixels, handed to `pixel` one a row; the last is at x2.
+template <class Pixel>
+void walk_steep_line(int x1, int y1, int x2, int y2, Pixel pixel) {
+    int x = x1;
+    walk_steep_rows(
+        x1, y1, x2, y2, [&x, &pixel](int y) { pixel(x, y); }, [&x] { ++x; });
 }
 
 // The line's pixels from (x1, y1) to (x2, y2), x1 < x2 and y1 != y2, row by row: `run` is handed the first
@@ -120,19 +128,16 @@ struct CgaRuns {
     static constexpr int kShortRun = 29;
     // Such a run: one window.
     void short_run(int first, int last, int row) const {
-        in_window(first, cga_window::kFrom[first & 3] & cga_window::kTo[last - (first & ~3)], row);
+        in_column(column_of(first), cga_window::kFrom[first & 3] & cga_window::kTo[last - (first & ~3)], row);
     }
     // The masks of 1 to 3 pixels (`pixels`) by the first pixel's place in its byte.
     static const uint64_t* narrow_masks(int pixels) { return cga_window::kNarrow[pixels - 1].data(); }
-    static uint64_t narrow_mask(const uint64_t* masks, int first) { return masks[first & 3]; }
-    // The bits `mask` of the window from pixel `first`'s byte.
-    void in_window(int first, uint64_t mask, int row) const {
-        in_eight_bytes(page + row_fill::kCgaRowStarts[static_cast<unsigned>(row)] + (first >> 2), mask);
-    }
-    // The same bits of `rows` rows from `top` down.
-    void column(int first, uint64_t mask, int top, int rows) const {
-        for (uint8_t* const at = page + (first >> 2); rows > 0; --rows, ++top)
-            in_eight_bytes(at + row_fill::kCgaRowStarts[static_cast<unsigned>(top)], mask);
+    // A column of the page: the bytes of pixel `first` (first >= 0) and its place in its byte.
+    static constexpr int kPixelsPerAddress = 4;
+    uint8_t* column_of(int first) const { return page + (first >> 2); }
+    // The bits `mask` of the window from `column`'s byte in `row`.
+    void in_column(uint8_t* column, uint64_t mask, int row) const {
+        in_eight_bytes(column + row_fill::kCgaRowStarts[static_cast<unsigned>(row)], mask);
     }
 
   private:
@@ -205,20 +210,15 @@ struct EgaRuns {
     static constexpr int kShortRun = 9;
     // Such a run: one window.
     void short_run(int first, int last, int row) const {
-        in_window(first, ega_window::kFrom[first & 7] & ega_window::kTo[last - (first & ~7)], row);
+        in_column(column_of(first), ega_window::kFrom[first & 7] & ega_window::kTo[last - (first & ~7)], row);
     }
     // The masks of 1 to 3 pixels (`pixels`) by the first pixel's place in its byte.
     static const uint64_t* narrow_masks(int pixels) { return ega_window::kNarrow[pixels - 1].data(); }
-    static uint64_t narrow_mask(const uint64_t* masks, int first) { return masks[first & 7]; }
-    // The bits `mask` of the window from pixel `first`'s word.
-    void in_window(int first, uint64_t mask, int row) const {
-        in_two_words(page + row * 40 + (first >> 3), mask);
-    }
-    // The same bits of `rows` rows from `top` down.
-    void column(int first, uint64_t mask, int top, int rows) const {
-        for (uint32_t* at = page + top * 40 + (first >> 3); rows > 0; --rows, at += 40)
-            in_two_words(at, mask);
-    }
+    // A column of the page: the words of pixel `first` (first >= 0) and its place in its word.
+    static constexpr int kPixelsPerAddress = 8;
+    uint32_t* column_of(int first) const { return page + (first >> 3); }
+    // The bits `mask` of the window from `column`'s word in `row`.
+    void in_column(uint32_t* column, uint64_t mask, int row) const { in_two_words(column + row * 40, mask); }
 
   private:
     // The bits `mask` of the two words at `at` in the colour; the words as they were.
@@ -360,6 +360,33 @@ void walk_rows(int x1, int y1, int x2, int y2, Run run) {
     }
 }
 
+// A widened row's bits of `rows` rows from `top` down, at `first`: the same in every row.
+template <class Runs>
+void vertical(const Runs runs, int first, const uint64_t* narrow, int top, int rows) {
+    const auto column = runs.column_of(first);
+    const uint64_t mask = narrow[first % Runs::kPixelsPerAddress];
+    for (; rows > 0; --rows, ++top) runs.in_column(column, mask, top);
+}
+
+// A line of one pixel a row (x1 < x2, |y2 - y1| > x2 - x1), each row's pixel widened from x - left by the
+// table `narrow`: the column and the pixel's place in it are moved along as the line steps right rather
+// than found again every row.
+template <class Runs>
+void steep(const Runs runs, int x1, int y1, int x2, int y2, int left, const uint64_t* narrow) {
+    const int first = x1 - left;
+    auto column = runs.column_of(first);
+    int place = first % Runs::kPixelsPerAddress;
+    walk_steep_rows(
+        x1, y1, x2, y2,
+        [runs, &column, &place, narrow](int row) { runs.in_column(column, narrow[place], row); },
+        [&column, &place] {
+            if (++place == Runs::kPixelsPerAddress) {
+                place = 0;
+                ++column;
+            }
+        });
+}
+
 // The line's rows (x1 <= x2), wholly on the screen, each drawn at first - left .. last + right on the page
 // of `runs` (CgaRuns or EgaRuns; left, right 0 or 1); the first pixel of its last row (before the widening).
 // A row of a vertical line or of one of one pixel a row takes its bits from a table; those of a vertical line
@@ -372,15 +399,13 @@ int widened_rows(const Runs runs, int x1, int y1, int x2, int y2, int left, int 
         return x1;
     }
     // The runs are copied into the walks, to stay in registers.
-    const auto narrow = Runs::narrow_masks(1 + left + right);
+    const uint64_t* const narrow = Runs::narrow_masks(1 + left + right);
     if (dx == 0) {
-        runs.column(x1 - left, Runs::narrow_mask(narrow, x1 - left), std::min(y1, y2), dy + 1);
+        vertical(runs, x1 - left, narrow, std::min(y1, y2), dy + 1);
         return x1;
     }
     if (dy > dx) {
-        walk_steep_line(x1, y1, x2, y2, [runs, narrow, left](int x, int row) {
-            runs.in_window(x - left, Runs::narrow_mask(narrow, x - left), row);
-        });
+        steep(runs, x1, y1, x2, y2, left, narrow);
         return x2;
     }
     // The longest run of a row is dx / dy + 1 pixels.

@@ -46,9 +46,10 @@ void walk_steep_line(int x1, int y1, int x2, int y2, Pixel pixel) {
 
 // The line's pixels from (x1, y1) to (x2, y2), x1 < x2 and y1 != y2, row by row: `run` is handed the first
 // and last column of each row's pixels. Both ends are drawn and a tie takes the minor step. The first column
-// of the last row (at y2) is returned.
+// of the last row (at y2) is returned. Always inlined: called, the walk and its run's state go through the
+// stack, which costs a widened EGA line about forty instructions.
 template <class Run>
-int walk_line(int x1, int y1, int x2, int y2, Run run) {
+[[gnu::always_inline]] inline int walk_line(int x1, int y1, int x2, int y2, Run run) {
     const int dx = x2 - x1;
     const int dy = std::abs(y2 - y1);
     const int y_step = y2 > y1 ? 1 : -1;

@@ -411,9 +411,10 @@ int widened_rows(const Runs runs, int x1, int y1, int x2, int y2, int left, int 
     }
     // The longest run of a row is dx / dy + 1 pixels.
     if (dx < (Runs::kShortRun - 3) * dy) {
-        return walk_line(x1, y1, x2, y2, [runs, left, right](int first, int last, int row) {
-            runs.short_run(first - left, last + right, row);
-        });
+        const int extra = left + right;
+        return left + walk_line(x1 - left, y1, x2 - left, y2, [runs, extra](int first, int last, int row) {
+                   runs.short_run(first, last + extra, row);
+               });
     }
     return walk_line(x1, y1, x2, y2, [runs, left, right](int first, int last, int row) {
         runs(first - left, last + right, row);

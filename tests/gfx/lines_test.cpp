@@ -128,6 +128,65 @@ TEST_P(Lines, EveryLineSetsThePixelsOfItsWalk) {
     }
 }
 
+// A widened line on the screen, drawn in one run a row, leaves the page and the EGA controller (latches and
+// all) as its lines drawn one after another leave them: the line, the one to its right, then the one to its
+// left. Over a speckled page, so that the latches show which word was read last and what it held; every kind
+// of line, at every place of its first pixel in its byte.
+TEST_P(Lines, WidenedLinesLeaveWhatTheirLinesDrawnInTurnLeave) {
+    struct Kind {
+        const char* name;
+        int dx, dy;
+    };
+    const Kind kinds[] = {
+        {"a point", 0, 0},
+        {"horizontal", 37, 0},
+        {"vertical", 0, 9},
+        {"vertical, rising", 0, -6},
+        {"steep", 3, 11},
+        {"steep, rising", 4, -9},
+        {"diagonal", 7, 7},
+        {"short runs", 13, 4},
+        {"short runs, rising", 11, -5},
+        {"long runs", 150, 3},
+        {"long runs, rising", 61, -2},
+        {"nearly horizontal", 250, 1},
+    };
+    const std::pair<int, int> widenings[] = {{0, 0}, {0, 1}, {1, 1}};
+    uint32_t seed = 1918;
+    for (const Kind& kind : kinds) {
+        for (int place = 0; place < 8; ++place) {
+            for (auto [left, right] : widenings) {
+                const int x1 = 40 + place, y1 = kind.dy < 0 ? 150 : 30, x2 = x1 + kind.dx, y2 = y1 + kind.dy;
+                SCOPED_TRACE(testing::Message()
+                             << kind.name << " from x " << x1 << " widened " << left << "," << right);
+                Screen widened(GetParam()), in_turn(GetParam());
+                for (uint32_t& word : widened.pc.video.ega) word = seed = seed * 1103515245u + 12345u;
+                for (uint8_t& byte : widened.g.gfx.cga_back_buffer)
+                    byte = static_cast<uint8_t>(seed = seed * 69069u + 1);
+                in_turn.pc.video.ega = widened.pc.video.ega;
+                in_turn.g.gfx.cga_back_buffer = widened.g.gfx.cga_back_buffer;
+
+                draw_widened_line(widened.g, widened.cga(), x1, y1, x2, y2, 2, left, right);
+                in_turn.g.gfx.draw.pen_colour = 2;
+                std::vector<int> shifts{0};
+                if (right) shifts.push_back(1);
+                if (left) shifts.push_back(-1);
+                for (int shift : shifts) {
+                    in_turn.g.gfx.draw.draw_x1 = static_cast<int16_t>(x1 + shift);
+                    in_turn.g.gfx.draw.draw_y1 = static_cast<int16_t>(y1);
+                    in_turn.g.gfx.draw.draw_x2 = static_cast<int16_t>(x2 + shift);
+                    in_turn.g.gfx.draw.draw_y2 = static_cast<int16_t>(y2);
+                    draw_line(in_turn.g);
+                }
+                ASSERT_TRUE(widened.g.gfx.cga_back_buffer == in_turn.g.gfx.cga_back_buffer);
+                ASSERT_TRUE(widened.pc.video.ega == in_turn.pc.video.ega);
+                ASSERT_EQ(widened.pc.video.gc.latch, in_turn.pc.video.gc.latch);
+                if (!widened.cga()) widened.expect_controller_at_rest();
+            }
+        }
+    }
+}
+
 TEST_P(Lines, RightToLeftLinesLeaveTheirEndpointsSwapped) {
     Screen s(GetParam());
     s.g.gfx.draw.draw_x1 = 10;

@@ -394,31 +394,32 @@ void steep(const Runs runs, int x1, int y1, int x2, int y2, int left, const uint
 // are the same in every row. A line whose rows' runs are all short writes each in one window.
 template <class Runs>
 int widened_rows(const Runs runs, int x1, int y1, int x2, int y2, int left, int right) {
+    // The commonest first: lines of a run a row. The runs are copied into the walks, to stay in registers.
     const int dx = x2 - x1, dy = std::abs(y2 - y1);
-    if (dy == 0) {
-        runs(x1 - left, x2 + right, y1);
-        return x1;
+    if (dy <= dx) {
+        if (dy == 0) {
+            runs(x1 - left, x2 + right, y1);
+            return x1;
+        }
+        // The longest run of a row is dx / dy + 1 pixels.
+        if (dx < (Runs::kShortRun - 3) * dy) {
+            const int extra = left + right;
+            return left +
+                   walk_line(x1 - left, y1, x2 - left, y2, [runs, extra](int first, int last, int row) {
+                       runs.short_run(first, last + extra, row);
+                   });
+        }
+        return walk_line(x1, y1, x2, y2, [runs, left, right](int first, int last, int row) {
+            runs(first - left, last + right, row);
+        });
     }
-    // The runs are copied into the walks, to stay in registers.
     const uint64_t* const narrow = Runs::narrow_masks(1 + left + right);
     if (dx == 0) {
         vertical(runs, x1 - left, narrow, std::min(y1, y2), dy + 1);
         return x1;
     }
-    if (dy > dx) {
-        steep(runs, x1, y1, x2, y2, left, narrow);
-        return x2;
-    }
-    // The longest run of a row is dx / dy + 1 pixels.
-    if (dx < (Runs::kShortRun - 3) * dy) {
-        const int extra = left + right;
-        return left + walk_line(x1 - left, y1, x2 - left, y2, [runs, extra](int first, int last, int row) {
-                   runs.short_run(first, last + extra, row);
-               });
-    }
-    return walk_line(x1, y1, x2, y2, [runs, left, right](int first, int last, int row) {
-        runs(first - left, last + right, row);
-    });
+    steep(runs, x1, y1, x2, y2, left, narrow);
+    return x2;
 }
 
 // The line drawn at first - left .. last + right of each row, wholly on the screen (x1 <= x2): as one run a

@@ -363,7 +363,7 @@ void walk_rows(int x1, int y1, int x2, int y2, Run run) {
 
 // A widened row's bits of `rows` rows from `top` down, at `first`: the same in every row.
 template <class Runs>
-void vertical(const Runs runs, int first, const uint64_t* narrow, int top, int rows) {
+void vertical_rows(const Runs runs, int first, const uint64_t* narrow, int top, int rows) {
     const auto column = runs.column_of(first);
     const uint64_t mask = narrow[first % Runs::kPixelsPerAddress];
     for (; rows > 0; --rows, ++top) runs.in_column(column, mask, top);
@@ -373,7 +373,7 @@ void vertical(const Runs runs, int first, const uint64_t* narrow, int top, int r
 // table `narrow`: the column and the pixel's place in it are moved along as the line steps right rather
 // than found again every row.
 template <class Runs>
-void steep(const Runs runs, int x1, int y1, int x2, int y2, int left, const uint64_t* narrow) {
+void steep_rows(const Runs runs, int x1, int y1, int x2, int y2, int left, const uint64_t* narrow) {
     const int first = x1 - left;
     auto column = runs.column_of(first);
     int place = first % Runs::kPixelsPerAddress;
@@ -415,10 +415,10 @@ int widened_rows(const Runs runs, int x1, int y1, int x2, int y2, int left, int 
     }
     const uint64_t* const narrow = Runs::narrow_masks(1 + left + right);
     if (dx == 0) {
-        vertical(runs, x1 - left, narrow, std::min(y1, y2), dy + 1);
+        vertical_rows(runs, x1 - left, narrow, std::min(y1, y2), dy + 1);
         return x1;
     }
-    steep(runs, x1, y1, x2, y2, left, narrow);
+    steep_rows(runs, x1, y1, x2, y2, left, narrow);
     return x2;
 }
 

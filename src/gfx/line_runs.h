@@ -53,7 +53,13 @@ template <class Run>
     const int dx = x2 - x1;
     const int dy = std::abs(y2 - y1);
     const int y_step = y2 > y1 ? 1 : -1;
-    if (dy <= dx) {  // a run of pixels a row
+    if (dy <= dx) {     // a run of pixels a row
+        if (dy == 1) {  // two rows, split in the middle: the commonest sloped line of the pictures
+            const int split = x1 + (dx - 1) / 2;
+            run(x1, split, y1);
+            run(split + 1, x2, y2);
+            return split + 1;
+        }
         // Each row's run is found whole rather than pixel by pixel. A step right adds 2 dy to the error,
         // a step down takes 2 dx from it, and a row ends at its first pixel whose error is not negative:
         // after the first row, every run is dx / dy pixels or one more. `e` is the error at the end of

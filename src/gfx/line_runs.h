@@ -89,23 +89,10 @@ template <class Run>
 
 namespace cga_window {
 
-// A 64-bit word as it is kept in memory, from its bytes in reading order (the first in the top bits).
-constexpr uint64_t in_memory_order(uint64_t reading_order) {
-    return std::endian::native == std::endian::little ? __builtin_bswap64(reading_order) : reading_order;
-}
-
-// Of eight bytes of the CGA page (32 pixels, pixel 0 in the top bits of the first byte), the bits from
-// pixel p to their end, and from their start to pixel p.
-inline constexpr auto kFrom = [] {
-    std::array<uint64_t, 4> masks{};
-    for (int p = 0; p < 4; ++p) masks[p] = in_memory_order(~uint64_t{0} >> (2 * p));
-    return masks;
-}();
-inline constexpr auto kTo = [] {
-    std::array<uint64_t, 32> masks{};
-    for (int p = 0; p < 32; ++p) masks[p] = in_memory_order(~uint64_t{0} << (62 - 2 * p));
-    return masks;
-}();
+// Of eight bytes of the CGA page as they lie in memory, the bits from pixel p to their end, and from their
+// start to pixel p: the row fills' masks.
+inline constexpr const auto& kFrom = row_fill::kCgaFromPixel;
+inline constexpr const auto& kTo = row_fill::kCgaToPixel;
 // The bits of 1 to 3 pixels from pixel p of the first byte: a line's row widened.
 inline constexpr auto kNarrow = [] {
     std::array<std::array<uint64_t, 4>, 3> masks{};

@@ -70,13 +70,16 @@ class WindowRows {
     static constexpr int kPixels = 1 << kUnitShift;  // a unit's
     static constexpr int kRowUnits = 320 / kPixels;
     static constexpr int kParities = kCga ? 2 : 1;  // the CGA dithers shift on odd rows
+    static constexpr Unit kWhole = static_cast<Unit>(~Unit{0});
 
     explicit WindowRows(Game& g)
         : page_(page_of(g)),
           first_(g.view.view_left >> kUnitShift),
           last_(g.view.view_right >> kUnitShift),
           first_mask_(from(g.view.view_left)),
-          last_mask_(up_to(g.view.view_right)) {}
+          last_mask_(up_to(g.view.view_right)),
+          keeps_first_(first_mask_ != kWhole),
+          keeps_last_(last_mask_ != kWhole) {}
 
     void whole(int row, uint16_t colour) const {
         Unit* line = line_of(row);
@@ -158,14 +161,18 @@ class WindowRows {
             fill_planes(to, count, value);
         }
     }
+    // Only an edge that cuts its unit has pixels beside the window to keep (none does in the back view).
     void keep_beside_window(Unit* line, Unit before_first, Unit before_last) const {
-        line[first_] = static_cast<Unit>((before_first & ~first_mask_) | (line[first_] & first_mask_));
-        line[last_] = static_cast<Unit>((before_last & ~last_mask_) | (line[last_] & last_mask_));
+        if (keeps_first_)
+            line[first_] = static_cast<Unit>((before_first & ~first_mask_) | (line[first_] & first_mask_));
+        if (keeps_last_)
+            line[last_] = static_cast<Unit>((before_last & ~last_mask_) | (line[last_] & last_mask_));
     }
 
     Unit* page_;
     int first_, last_;  // the units of the window's first and last columns
     Unit first_mask_, last_mask_;
+    bool keeps_first_, keeps_last_;
 };
 
 void fill_rows_plainly(Game& g, int16_t first_row, int16_t last_row, uint16_t colour) {

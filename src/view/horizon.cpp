@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <type_traits>
 #include <utility>
 
@@ -105,10 +107,28 @@ class WindowRows {
         }
     }
 
-    // The left colour up to the column, the right colour from it on.
-    void split(int row, int column, const TwoColours& two) const {
-        const int parity = kParities == 2 ? row & 1 : 0;
+    // The rows from `row` on, one after another upward or downward by `step`, each split at its column: a
+    // row's line is found from the one before, as a CGA page's rows alternate between its two halves.
+    void split_rows(int row, int step, std::span<const int16_t> columns, const TwoColours& two) const {
+        const std::ptrdiff_t after_even = line_of(2 + step) - line_of(2);
+        const std::ptrdiff_t after_odd = line_of(3 + step) - line_of(3);
         Unit* line = line_of(row);
+        int parity = row & 1;
+        for (const int16_t column : columns) {
+            if constexpr (kCga) {
+                split(line, parity, column, two);
+                line += parity != 0 ? after_odd : after_even;
+                parity ^= 1;
+            } else {
+                split(line, 0, column, two);
+                line += after_even;
+            }
+        }
+    }
+
+  private:
+    // The left colour up to the column, the right colour from it on.
+    void split(Unit* line, int parity, int column, const TwoColours& two) const {
         const Unit before_first = line[first_], before_last = line[last_];
         const int at = column >> kUnitShift;
         copy_row(line + first_, two.units[parity] + kRowUnits - (at - first_),
@@ -117,7 +137,6 @@ class WindowRows {
         keep_beside_window(line, before_first, before_last);
     }
 
-  private:
     static Unit* page_of(Game& g) {
         if constexpr (kCga) {
             return g.gfx.cga_back_buffer.data();
@@ -275,14 +294,14 @@ void fill_beside_line_plainly(Game& g, int x1, int y1, int x2, int y2, const Hor
     painter.leave_registers();
 }
 
-// The rows the walk paints, each with the column its last visit there leaves, in walking order: as each
-// moves on a row, at most every row of the screen, and the end point.
+// The rows the walk paints, one after another from `first_row` by `step`, each with the column its last
+// visit there leaves: as each moves on a row, at most every row of the screen, and the end point.
 struct CrossedRows {
-    struct Row {
-        int16_t row, column;
-    };
-    std::array<Row, 201> rows;
+    int first_row = 0, step = 1;
+    std::array<int16_t, 201> columns;
     int count = 0;
+
+    int last_row() const { return first_row + (count - 1) * step; }
 };
 
 // The points a walk along a flat line visits on one row, from one whose error is `error`, at most `left`:
@@ -296,9 +315,11 @@ int visits_on_row(int error, int minor, int left) {
 // The reference's walk a row at a time, a flat line's visits on a row counted rather than made one by one.
 void walk_rows(const Bounds window, int x1, int y1, int x2, int y2, CrossedRows& crossed) {
     const LineWalk w = walk_of(x1, y1, x2, y2);
+    crossed.first_row = y1;
+    crossed.step = w.step_y;
     const auto add = [&](int row, int column) {
-        crossed.rows[static_cast<size_t>(crossed.count++)] = {static_cast<int16_t>(row),
-                                                              window.column(column)};
+        if (crossed.count == 0) crossed.first_row = row;
+        crossed.columns[static_cast<size_t>(crossed.count++)] = window.column(column);
     };
     int error = 2 * w.minor - w.major;
     int x = x1;
@@ -333,10 +354,8 @@ void split_rows_but_last(Game& g, const CrossedRows& crossed, const HorizonColou
     const WindowRows<kCga> rows(g);
     typename WindowRows<kCga>::TwoColours two;
     rows.prepare(two, c.left, c.right);
-    for (int n = 0; n + 1 < crossed.count; ++n) {
-        const CrossedRows::Row& at = crossed.rows[static_cast<size_t>(n)];
-        rows.split(at.row, at.column, two);
-    }
+    rows.split_rows(crossed.first_row, crossed.step,
+                    std::span(crossed.columns).first(static_cast<size_t>(crossed.count - 1)), two);
 }
 
 // Each row the line crosses written once, at its last visit; the last of them painted the plain way, as it
@@ -350,9 +369,9 @@ void split_rows_directly(Game& g, int x1, int y1, int x2, int y2, const HorizonC
     } else {
         split_rows_but_last<false>(g, crossed, c);
     }
-    const CrossedRows::Row& last = crossed.rows[static_cast<size_t>(crossed.count - 1)];
     SpanPainter painter(g, g.gfx.draw.clip_left, g.gfx.draw.clip_right);
-    paint_line_row(painter, g.view, last.row, last.column, c);
+    paint_line_row(painter, g.view, crossed.last_row(),
+                   crossed.columns[static_cast<size_t>(crossed.count - 1)], c);
     painter.leave_registers();
 }
 

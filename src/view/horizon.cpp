@@ -304,48 +304,74 @@ struct CrossedRows {
     int last_row() const { return first_row + (count - 1) * step; }
 };
 
-// The points a walk along a flat line visits on one row, from one whose error is `error`, at most `left`:
-// the row ends at the first point whose error is not negative.
-int visits_on_row(int error, int minor, int left) {
-    if (error >= 0) return 1;
-    if (minor == 0) return left;
-    return std::min(left, 1 + (2 * minor - 1 - error) / (2 * minor));
-}
+// The points a walk along a flat line visits on each row, a row ending at the first point whose error is not
+// negative: after the first row, a row takes `whole_` or `whole_ + 1` visits beyond one, as the error at its
+// last visit runs down by the remainder, so that no row but the first needs a division.
+class RowVisits {
+  public:
+    RowVisits(int error, int minor, int major) : step_(2 * minor) {
+        if (minor == 0) {  // one row
+            extra_ = major - 1;
+            return;
+        }
+        extra_ = error >= 0 ? 0 : (step_ - 1 - error) / step_;
+        last_error_ = error + step_ * extra_;
+        whole_ = 2 * major / step_;
+        remainder_ = 2 * major % step_;
+    }
+    int on_row() const { return extra_ + 1; }
+    void next_row() {
+        last_error_ -= remainder_;
+        extra_ = whole_ - 1;
+        if (last_error_ < 0) {
+            last_error_ += step_;
+            ++extra_;
+        }
+    }
+
+  private:
+    int step_;
+    int extra_ = 0;       // the visits on this row beyond one
+    int last_error_ = 0;  // the error at this row's last visit: 0 to step_ - 1
+    int whole_ = 0, remainder_ = 0;
+};
 
 // The reference's walk a row at a time, a flat line's visits on a row counted rather than made one by one.
 void walk_rows(const Bounds window, int x1, int y1, int x2, int y2, CrossedRows& crossed) {
     const LineWalk w = walk_of(x1, y1, x2, y2);
     crossed.first_row = y1;
     crossed.step = w.step_y;
-    const auto add = [&](int row, int column) {
-        if (crossed.count == 0) crossed.first_row = row;
+    const auto add = [&](int column) {
         crossed.columns[static_cast<size_t>(crossed.count++)] = window.column(column);
     };
     int error = 2 * w.minor - w.major;
     int x = x1;
     int y = y1;
     int last_row = -1;
-    for (int left = w.major; left > 0; y += w.step_y) {
-        if (!window.has_row(y)) return;  // the walk stops here
-        if (w.x_major) {
-            const int visits = visits_on_row(error, w.minor, left);
-            x += (visits - 1) * w.step_x;
-            add(y, x);
+    if (w.x_major) {
+        RowVisits visits(error, w.minor, w.major);
+        for (int left = w.major; left > 0; y += w.step_y, visits.next_row()) {
+            if (!window.has_row(y)) return;  // the walk stops here
+            const int on_row = std::min(left, visits.on_row());
+            x += (on_row - 1) * w.step_x;
+            add(x);
             x += w.step_x;
-            error += 2 * w.minor * visits - 2 * w.major;
-            left -= visits;
-        } else {
-            add(y, x);
+            left -= on_row;
+            last_row = y;
+        }
+    } else {
+        for (int left = w.major; left > 0; y += w.step_y, --left) {
+            if (!window.has_row(y)) return;
+            add(x);
             if (error >= 0) {
                 x += w.step_x;
                 error -= 2 * w.major;
             }
             error += 2 * w.minor;
-            --left;
+            last_row = y;
         }
-        last_row = y;
     }
-    if (y2 != last_row && window.has_row(y2)) add(y2, x2);
+    if (y2 != last_row && window.has_row(y2)) add(x2);
 }
 
 // Every row crossed written directly but the last.

@@ -110,31 +110,40 @@ class WindowRows {
     // The rows from `row` on, one after another upward or downward by `step`, each split at its column: a
     // row's line is found from the one before, as a CGA page's rows alternate between its two halves.
     void split_rows(int row, int step, std::span<const int16_t> columns, const TwoColours& two) const {
+        if (keeps_first_ || keeps_last_) return split_each<true>(row, step, columns, two);
+        split_each<false>(row, step, columns, two);
+    }
+
+  private:
+    template <bool kKeep>
+    void split_each(int row, int step, std::span<const int16_t> columns, const TwoColours& two) const {
         const std::ptrdiff_t after_even = line_of(2 + step) - line_of(2);
         const std::ptrdiff_t after_odd = line_of(3 + step) - line_of(3);
         Unit* line = line_of(row);
         int parity = row & 1;
         for (const int16_t column : columns) {
             if constexpr (kCga) {
-                split(line, parity, column, two);
+                split<kKeep>(line, parity, column, two);
                 line += parity != 0 ? after_odd : after_even;
                 parity ^= 1;
             } else {
-                split(line, 0, column, two);
+                split<kKeep>(line, 0, column, two);
                 line += after_even;
             }
         }
     }
 
-  private:
-    // The left colour up to the column, the right colour from it on.
+    // The left colour up to the column, the right colour from it on, kKeep when an edge of the window cuts
+    // its unit.
+    template <bool kKeep>
     void split(Unit* line, int parity, int column, const TwoColours& two) const {
-        const Unit before_first = line[first_], before_last = line[last_];
+        Unit before_first = 0, before_last = 0;
+        if constexpr (kKeep) before_first = line[first_], before_last = line[last_];
         const int at = column >> kUnitShift;
         copy_row(line + first_, two.units[parity] + kRowUnits - (at - first_),
                  static_cast<int>(sizeof(Unit)) * (last_ - first_ + 1));
         line[at] = two.crossing[parity][column & (kPixels - 1)];
-        keep_beside_window(line, before_first, before_last);
+        if constexpr (kKeep) keep_beside_window(line, before_first, before_last);
     }
 
     static Unit* page_of(Game& g) {

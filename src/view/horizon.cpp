@@ -83,11 +83,10 @@ class WindowRows {
           keeps_first_(first_mask_ != kWhole),
           keeps_last_(last_mask_ != kWhole) {}
 
-    void whole(int row, uint16_t colour) const {
-        Unit* line = line_of(row);
-        const Unit before_first = line[first_], before_last = line[last_];
-        fill(line + first_, value_of(colour, row), last_ - first_ + 1);
-        keep_beside_window(line, before_first, before_last);
+    // The window's rows first_row..last_row in one colour.
+    void whole_rows(int first_row, int last_row, uint16_t colour) const {
+        if (keeps_first_ || keeps_last_) return fill_each<true>(first_row, last_row, colour);
+        fill_each<false>(first_row, last_row, colour);
     }
 
     // A row in the left colour followed by a row in the right colour, for each row parity: the window's part
@@ -115,6 +114,16 @@ class WindowRows {
     }
 
   private:
+    template <bool kKeep>
+    void fill_each(int first_row, int last_row, uint16_t colour) const {
+        for (int row = first_row; row <= last_row; ++row) {
+            Unit* line = line_of(row);
+            Unit before_first = 0, before_last = 0;
+            if constexpr (kKeep) before_first = line[first_], before_last = line[last_];
+            fill(line + first_, value_of(colour, row), last_ - first_ + 1);
+            if constexpr (kKeep) keep_beside_window(line, before_first, before_last);
+        }
+    }
     template <bool kKeep>
     void split_each(int row, int step, std::span<const int16_t> columns, const TwoColours& two) const {
         const std::ptrdiff_t after_even = line_of(2 + step) - line_of(2);
@@ -211,8 +220,7 @@ void fill_rows_plainly(Game& g, int16_t first_row, int16_t last_row, uint16_t co
 
 template <bool kCga>
 void fill_rows_directly(Game& g, int first_row, int last_row, uint16_t colour) {
-    const WindowRows<kCga> rows(g);
-    for (int row = first_row; row <= last_row; ++row) rows.whole(row, colour);
+    WindowRows<kCga>(g).whole_rows(first_row, last_row, colour);
 }
 
 // The window's rows first_row..last_row in one colour. Written directly, the last row is still filled the
